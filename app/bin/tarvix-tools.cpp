@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("tarvix-tools: no subcommands yet");
+    return 0;
+}
