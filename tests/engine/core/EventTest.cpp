@@ -1,0 +1,87 @@
+#include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using engine::core::Event;
+using engine::core::Subscriptions;
+using engine::core::SubscriptionToken;
+
+TEST(Event, CallsListenersInSubscriptionOrderWithArguments) {
+    Event<int, std::string> event;
+    std::vector<std::string> calls;
+    event.Subscribe([&](int n, std::string s) { calls.push_back("a" + std::to_string(n) + s); });
+    event.Subscribe([&](int n, std::string s) { calls.push_back("b" + std::to_string(n) + s); });
+    event.Invoke(3, "x");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a3x", "b3x"}));
+}
+
+TEST(Event, UnsubscribeByTokenRemovesOnlyThatListener) {
+    Event<> event;
+    int a = 0, b = 0;
+    SubscriptionToken ta = event.Subscribe([&] { ++a; });
+    event.Subscribe([&] { ++b; });
+    EXPECT_TRUE(event.Unsubscribe(ta));
+    EXPECT_FALSE(event.Unsubscribe(ta));
+    event.Invoke();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+}
+
+TEST(Event, InvocationRunsOnASnapshot) {
+    Event<> event;
+    std::vector<std::string> calls;
+    SubscriptionToken self = 0, other = 0;
+    self = event.Subscribe([&] {
+        calls.push_back("self");
+        event.Unsubscribe(self);   // removes itself mid-call
+        event.Unsubscribe(other);  // removed, but still in this call's snapshot
+        event.Subscribe([&] { calls.push_back("late"); });
+    });
+    other = event.Subscribe([&] { calls.push_back("other"); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "other"}));
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
+
+TEST(Event, SubscriptionsOutlivingTheEventAreSafe) {
+    Subscriptions subs;
+    int calls = 0;
+    {
+        auto event = std::make_unique<Event<>>();
+        subs.Add(*event, [&] { ++calls; });
+        event->Invoke();
+    }
+    subs.Clear();  // the event is gone: nothing to touch
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, SubscriptionsClearDropsExactlyItsOwn) {
+    Event<int> event;
+    int mine = 0, theirs = 0;
+    event.Subscribe([&](int) { ++theirs; });
+    Subscriptions subs;
+    subs.Add(event, [&](int) { ++mine; });
+    subs.Clear();
+    event.Invoke(1);
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(theirs, 1);
+    EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
+TEST(Event, CopiesDoNotShareListeners) {
+    Event<> a;
+    int calls = 0;
+    a.Subscribe([&] { ++calls; });
+    Event<> b = a;
+    b.Invoke();
+    EXPECT_EQ(calls, 0);
+    a.RemoveAllListeners();
+    a.Invoke();
+    EXPECT_EQ(calls, 0);
+}
