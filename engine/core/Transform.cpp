@@ -1,0 +1,140 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine::core {
+
+using engine::math::Matrix4x4;
+using engine::math::Quaternion;
+using engine::math::Vector3;
+
+Transform::~Transform() = default;
+
+Vector3 Transform::position() const {
+    if (parent_ == nullptr) return localPosition_;
+    return parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
+}
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ == nullptr ? p : parent_->worldToLocalMatrix().MultiplyPoint3x4(p);
+}
+
+Quaternion Transform::rotation() const {
+    if (parent_ == nullptr) return localRotation_;
+    return parent_->rotation() * localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ == nullptr ? q : Quaternion::Inverse(parent_->rotation()) * q;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (parent_ == nullptr) return localScale_;
+    return Vector3::Scale(parent_->lossyScale(), localScale_);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    Vector3 dir = worldPoint - position();
+    if (dir.sqrMagnitude() == 0.0f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent == this || (newParent != nullptr && newParent->IsChildOf(*this))) {
+        Log::Error("Cannot make '{}' a child of itself or of one of its children.", name());
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = gameObject().activeInHierarchy();
+    if (parent_ != nullptr) parent_->RemoveChildLink(this);
+    else gameObject().scene().RemoveRoot(gameObject());
+    parent_ = newParent;
+    if (parent_ == nullptr) gameObject().scene().AddRoot(gameObject());
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+        // A child lives in its parent's scene.
+        Scene& target = parent_->gameObject().scene();
+        if (&target != &gameObject().scene()) gameObject().scene().MoveTo(gameObject(), target);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
+        localScale_ = {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
+                       ps.z != 0.0f ? worldScale.z / ps.z : 0.0f};
+    }
+    gameObject().PropagateActivation(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name() != head) continue;
+        if (slash == std::string::npos) return c;
+        if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return gameObject().scene().RootIndexOf(gameObject());
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) {
+        gameObject().scene().SetRootIndex(gameObject(), index);
+        return;
+    }
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::DetachChildren() {
+    auto copy = children_;
+    for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+void Transform::RemoveChildLink(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+}  // namespace engine::core
