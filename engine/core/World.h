@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Quaternion.h"
@@ -32,6 +33,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
 
     Scene& MainScene() { return *scenes_.front(); }
     // Master copies for Instantiate; never updated.
@@ -117,6 +120,7 @@ private:
     GameObject& CloneTree(const GameObject& original, Scene& scene, ReferenceMap& map);
 
     Time time_;
+    Screen screen_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, std::function<void(Scene&)>> builders_;
