@@ -15,7 +15,8 @@ namespace engine::audio {
 // group's gain, looped or ended, and the sum is clamped to [-1, 1].
 //
 // The mixer holds weak references: a voice lives as long as its owner keeps it, and one whose
-// owner let go simply drops out of the mix. Registration, unregistration, Render and Advance
+// owner let go simply drops out of the mix (when that happens mid-render, the voice is freed on
+// the audio thread as the render lets go of it). Registration, unregistration, Render and Advance
 // take the mixer's mutex, so a device may render from its own thread while the main thread adds
 // and removes voices; once Unregister returns, the audio thread no longer touches that voice.
 // Lock order is mixer, then voice; a voice never takes the mixer's lock.

@@ -134,9 +134,12 @@ TEST(AudioClipSynthesis, BlipRisesFallsAndGlides) {
     EXPECT_NEAR(late, 400.0 + 1200.0 * 0.78, 15.0);
 }
 
-TEST(AudioClipSynthesis, BlipWithoutAttackStartsAtFullEnvelope) {
-    auto clip = AudioClip::Blip("click", 1000.0f, 1000.0f, 0.01f, 0.0f, 44100, 1.0f);
-    EXPECT_NEAR(Peak(clip->data().first(30)), std::sin(2 * 3.14159265 * 1000.0 * 10 / 44100), 0.05f);
+TEST(AudioClipSynthesis, BlipAttackDecidesHowSoonItIsLoud) {
+    // The first quarter cycle of a 1 kHz tone: at full level without an attack, quiet with one.
+    auto click = AudioClip::Blip("click", 1000.0f, 1000.0f, 0.01f, 0.0f);
+    auto soft = AudioClip::Blip("soft", 1000.0f, 1000.0f, 0.01f, 0.005f);
+    EXPECT_GT(Peak(click->data().first(12)), 0.95f);
+    EXPECT_LT(Peak(soft->data().first(12)), 0.06f);
 }
 
 }  // namespace

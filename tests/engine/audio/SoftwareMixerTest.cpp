@@ -291,11 +291,12 @@ TEST(SoftwareMixerThreads, RenderingWhileTheMainThreadChangesVoicesIsSafe) {
     auto clip = AudioClip::Sine("tone", 440.0f, 0.01f);
     std::atomic<bool> done{false};
     std::atomic<int> renders{0};
+    bool inRange = true;
     std::thread audio([&] {
         std::vector<float> buffer(256 * 2);
         while (!done.load()) {
             mixer.Render(buffer);
-            for (float s : buffer) ASSERT_TRUE(s >= -1.0f && s <= 1.0f);
+            for (float s : buffer) inRange = inRange && s >= -1.0f && s <= 1.0f;
             renders.fetch_add(1);
         }
     });
@@ -319,6 +320,7 @@ TEST(SoftwareMixerThreads, RenderingWhileTheMainThreadChangesVoicesIsSafe) {
     while (renders.load() < 10) std::this_thread::yield();
     done = true;
     audio.join();
+    EXPECT_TRUE(inRange);
 }
 
 }  // namespace
