@@ -50,6 +50,11 @@ BezierPath::BezierPath(const std::vector<Vector3>& anchorPoints, bool isClosed, 
     points_.assign(count, Vector3::zero());
     for (std::size_t i = 0; i < anchorPoints.size(); ++i) points_[i * 3] = Flatten(anchorPoints[i], space);
     PlaceControlPoints();
+    for (Vector3 p : points_) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            throw std::invalid_argument("BezierPath points lie too far apart for single precision.");
+        }
+    }
 }
 
 void BezierPath::PlaceControlPoints() {

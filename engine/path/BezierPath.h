@@ -22,7 +22,7 @@ public:
     static constexpr float DEFAULT_CONTROL_SPACING = 0.3f;
 
     // Throws std::invalid_argument for fewer than 2 points, a point that is not finite, points that all
-    // coincide, or a control spacing outside [0, 1]. Points of a planar space are flattened onto it
+    // coincide or lie too far apart for single precision, or a control spacing outside [0, 1]. Points of a planar space are flattened onto it
     // (z = 0 for xy, y = 0 for xz).
     BezierPath(const std::vector<math::Vector3>& anchorPoints, bool isClosed = false,
                PathSpace space = PathSpace::xyz, float controlSpacing = DEFAULT_CONTROL_SPACING);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -49,8 +50,8 @@ int StepCount(const CubicBezier::Points& p, float maxTurn) {
         previous = d;
     }
     float steps = std::ceil(turn / maxTurn * STEPS_PER_ANGLE_ERROR);
-    steps = std::min(steps, static_cast<float>(MAX_STEPS));
-    return std::max(MIN_STEPS, static_cast<int>(steps));
+    if (!(steps > static_cast<float>(MIN_STEPS))) return MIN_STEPS;
+    return steps < static_cast<float>(MAX_STEPS) ? static_cast<int>(steps) : MAX_STEPS;
 }
 
 // Cross(up, tangent) normalised; where the tangent runs along up, the normal of the vertex before.
@@ -217,33 +218,39 @@ void VertexPath::SetPlacement(const PathPlacement& placement) {
         !std::isfinite(r.y) || !std::isfinite(r.z) || !std::isfinite(r.w)) {
         throw std::invalid_argument("VertexPath placement is not finite.");
     }
-    placement_ = placement;
-    if (placement.IsIdentity()) {
-        worldPoints_ = localPoints_;
-        worldTangents_ = localTangents_;
-        worldNormals_ = localNormals_;
-    } else {
-        const math::Matrix4x4 m = placement.ToMatrix();
+    // Built aside and swapped in, so that a refused placement leaves the path as it was.
+    std::vector<Vector3> points = localPoints_, tangents = localTangents_, normals = localNormals_;
+    if (!placement.IsIdentity()) {
         const Quaternion rotation = placement.rotation.normalized();
-        worldPoints_.resize(localPoints_.size());
-        worldTangents_.resize(localPoints_.size());
-        for (std::size_t i = 0; i < localPoints_.size(); ++i) {
-            worldPoints_[i] = m.MultiplyPoint3x4(localPoints_[i]);
-            worldTangents_[i] = CubicBezier::Unit(rotation * Vector3::Scale(placement.scale, localTangents_[i]));
+        const math::Matrix4x4 m = math::Matrix4x4::TRS(placement.position, rotation, placement.scale);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i] = m.MultiplyPoint3x4(localPoints_[i]);
+            tangents[i] = CubicBezier::Unit(rotation * Vector3::Scale(placement.scale, localTangents_[i]));
         }
-        worldNormals_ = ComputeNormals(worldTangents_, CubicBezier::Unit(rotation * up_));
+        normals = ComputeNormals(tangents, CubicBezier::Unit(rotation * up_));
     }
 
-    cumulativeLengths_.assign(worldPoints_.size(), 0.0f);
-    for (std::size_t i = 1; i < worldPoints_.size(); ++i) {
-        cumulativeLengths_[i] = cumulativeLengths_[i - 1] + Vector3::Distance(worldPoints_[i - 1], worldPoints_[i]);
+    std::vector<float> cumulative(points.size(), 0.0f);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        cumulative[i] = cumulative[i - 1] + Vector3::Distance(points[i - 1], points[i]);
     }
-    length_ = cumulativeLengths_.back();
-    if (isClosedLoop_) length_ += Vector3::Distance(worldPoints_.back(), worldPoints_.front());
-    times_.assign(worldPoints_.size(), 0.0f);
-    if (length_ > 0.0f) {
-        for (std::size_t i = 0; i < worldPoints_.size(); ++i) times_[i] = cumulativeLengths_[i] / length_;
+    float length = cumulative.back();
+    if (isClosedLoop_) length += Vector3::Distance(points.back(), points.front());
+    if (!std::isfinite(length)) {
+        throw std::invalid_argument("VertexPath length is not finite: the points lie too far apart.");
     }
+    std::vector<float> times(points.size(), 0.0f);
+    if (length > 0.0f) {
+        for (std::size_t i = 0; i < points.size(); ++i) times[i] = cumulative[i] / length;
+    }
+
+    placement_ = placement;
+    worldPoints_ = std::move(points);
+    worldTangents_ = std::move(tangents);
+    worldNormals_ = std::move(normals);
+    cumulativeLengths_ = std::move(cumulative);
+    times_ = std::move(times);
+    length_ = length;
 }
 
 Vector3 VertexPath::GetPoint(int i) const {

@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPathCase{"nan", {{0, 0, 0}, {NaN, 0, 1}}, 0.3f, "point 1 is not finite"},
                     BadPathCase{"infinite", {{0, 0, Inf}, {0, 0, 1}}, 0.3f, "point 0 is not finite"},
                     BadPathCase{"coincident", {{1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, 0.3f, "coincide"},
+                    BadPathCase{"too far apart", {{-3e38f, 0, 0}, {3e38f, 0, 0}}, 0.3f, "too far apart"},
                     BadPathCase{"negative spacing", {{0, 0, 0}, {0, 0, 1}}, -0.1f, "control spacing"},
                     BadPathCase{"spacing above one", {{0, 0, 0}, {0, 0, 1}}, 1.5f, "control spacing"},
                     BadPathCase{"nan spacing", {{0, 0, 0}, {0, 0, 1}}, NaN, "control spacing"}),

@@ -511,7 +511,18 @@ TEST(VertexPathBadInput, SamplingSettingsOutsideTheirRangeAreRefused) {
     VertexPath path(bezier);
     EXPECT_THROW(path.SetPlacement(PathPlacement{{0, 0, 0}, Quaternion::identity(), {1, Inf, 1}}),
                  std::invalid_argument);
+    EXPECT_THROW(path.SetPlacement(PathPlacement{{0, 0, 0}, Quaternion::identity(), {1e38f, 1e38f, 1e38f}}),
+                 std::invalid_argument);
     EXPECT_EQ(path.length(), 5.0f);  // a refused placement leaves the path as it was
+    EXPECT_TRUE(path.GetPointAtDistance(5.0f).ExactlyEquals({0, 0, 5}));
+}
+
+TEST(VertexPathBadInput, WaypointsTooFarApartForAFiniteLengthAreRefused) {
+    // Every point and control is finite, but the distance between them is not.
+    EXPECT_THROW(VertexPath(BezierPath({{0, 0, 0}, {1e20f, 0, 0}})), std::invalid_argument);
+    VertexPath farApart(BezierPath({{0, 0, 0}, {1e19f, 0, 0}}));
+    EXPECT_THROW(farApart.SetPlacement(PathPlacement{{}, Quaternion::identity(), {2, 2, 2}}), std::invalid_argument);
+    EXPECT_EQ(farApart.length(), 1e19f);
 }
 
 TEST(VertexPathBadInput, VertexIndicesOutsideThePathAreRefused) {
