@@ -86,14 +86,19 @@ int QueryInt(sqlite3* db, std::string_view sql, std::int64_t& out) {
     return SQLITE_OK;
 }
 
-// Runs a fixed statement (no outside input ever reaches here) to its end.
-int Execute(sqlite3* db, std::string_view sql) {
+// Runs a fixed statement (no outside input ever reaches here), reading every row with `read`.
+template <typename Row, typename Read>
+int QueryRows(sqlite3* db, std::string_view sql, std::vector<Row>& rows, Read read) {
     SqliteStatement statement(db, sql);
     if (statement.prepareResult() != SQLITE_OK) return statement.prepareResult();
     int result;
-    while ((result = statement.Step()) == SQLITE_ROW) {
-    }
+    while ((result = statement.Step()) == SQLITE_ROW) rows.push_back(read(statement));
     return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+int Execute(sqlite3* db, std::string_view sql) {
+    std::vector<int> ignored;
+    return QueryRows(db, sql, ignored, [](const SqliteStatement&) { return 0; });
 }
 
 // Reads only: nothing is changed in a file that may belong to someone else.
@@ -105,13 +110,11 @@ Inspection Inspect(sqlite3* db) {
     if (int result = QueryInt(db, "PRAGMA user_version", userVersion); result != SQLITE_OK) return Failed(db, result);
 
     std::vector<std::pair<std::string, std::string>> objects;
-    {
-        SqliteStatement schema(db, "SELECT type, name FROM sqlite_master ORDER BY name");
-        if (schema.prepareResult() != SQLITE_OK) return Failed(db, schema.prepareResult());
-        int result;
-        while ((result = schema.Step()) == SQLITE_ROW) objects.emplace_back(schema.ColumnText(0), schema.ColumnText(1));
-        if (result != SQLITE_DONE) return Failed(db, result);
-    }
+    if (int result =
+            QueryRows(db, "SELECT type, name FROM sqlite_master ORDER BY name", objects,
+                      [](const SqliteStatement& row) { return std::pair(row.ColumnText(0), row.ColumnText(1)); });
+        result != SQLITE_OK)
+        return Failed(db, result);
 
     if (applicationId == 0 && userVersion == 0 && objects.empty()) return {Verdict::Empty, {}};
     if (applicationId != StoredSettings::APPLICATION_ID)
@@ -122,28 +125,28 @@ Inspection Inspect(sqlite3* db) {
     if (objects != std::vector<std::pair<std::string, std::string>>{{"table", TABLE_NAME}})
         return {Verdict::Foreign, "holds tables or triggers other than the stored settings"};
 
-    {
-        std::vector<std::pair<std::string, std::int64_t>> columns;
-        SqliteStatement info(db, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid");
-        if (info.prepareResult() != SQLITE_OK) return Failed(db, info.prepareResult());
-        int result;
-        while ((result = info.Step()) == SQLITE_ROW) columns.emplace_back(info.ColumnText(0), info.ColumnInt(1));
-        if (result != SQLITE_DONE) return Failed(db, result);
-        if (columns != std::vector<std::pair<std::string, std::int64_t>>{{"key", 1}, {"kind", 0}, {"value", 0}})
-            return {Verdict::Foreign, "has a settings table of another shape"};
-    }
+    std::vector<std::pair<std::string, std::int64_t>> columns;
+    if (int result =
+            QueryRows(db, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid", columns,
+                      [](const SqliteStatement& row) { return std::pair(row.ColumnText(0), row.ColumnInt(1)); });
+        result != SQLITE_OK)
+        return Failed(db, result);
+    if (columns != std::vector<std::pair<std::string, std::int64_t>>{{"key", 1}, {"kind", 0}, {"value", 0}})
+        return {Verdict::Foreign, "has a settings table of another shape"};
 
     // The store is small, so every open checks every page: damage is found here, not in the middle of a game.
-    SqliteStatement check(db, "PRAGMA quick_check");
-    if (check.prepareResult() != SQLITE_OK) return Failed(db, check.prepareResult());
-    int result = check.Step();
-    if (result != SQLITE_ROW) return Failed(db, result);
-    if (std::string verdict = check.ColumnText(0); verdict != "ok") {
-        // SQLite lists every damaged page under a "*** in database main ***" heading; the first finding is enough.
-        if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos)
-            verdict.erase(0, verdict.find('\n') + 1);
-        verdict = verdict.substr(0, std::min(verdict.find('\n'), std::size_t{200}));
-        return {Verdict::Foreign, "is damaged (" + verdict + ")"};
+    std::vector<std::string> findings;
+    if (int result =
+            QueryRows(db, "PRAGMA quick_check(1)", findings, [](const SqliteStatement& row) { return row.ColumnText(0); });
+        result != SQLITE_OK)
+        return Failed(db, result);
+    if (findings != std::vector<std::string>{"ok"}) {
+        // SQLite lists its findings under a "*** in database main ***" heading; the first one is enough for the log.
+        std::string finding = findings.empty() ? "no verdict" : findings[0];
+        if (finding.rfind("***", 0) == 0 && finding.find('\n') != std::string::npos)
+            finding.erase(0, finding.find('\n') + 1);
+        return {Verdict::Foreign,
+                "is damaged (" + finding.substr(0, std::min(finding.find('\n'), std::size_t{200})) + ")"};
     }
     return {Verdict::Ours, {}};
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -81,6 +82,7 @@ struct XdgCase {
     const char* name;
     std::optional<std::string> value;
 };
+void PrintTo(const XdgCase& c, std::ostream* os) { *os << c.name; }
 
 class DataFolderHomeTest : public DataFolderTest, public ::testing::WithParamInterface<XdgCase> {};
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +140,7 @@ struct TextCase {
     std::string key;
     std::string value;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 std::string AllBytesExceptNul() {
     std::string s;
@@ -233,6 +235,7 @@ struct WrongKindCase {
     const char* storedName;
     const char* askedName;
 };
+void PrintTo(const WrongKindCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredSettingsWrongKindTest : public StoredSettingsTest, public ::testing::WithParamInterface<WrongKindCase> {};
 
@@ -470,6 +473,7 @@ struct BadFile {
     std::function<void(const std::filesystem::path& file)> make;  // puts the bad thing at `file`
     const char* reason;                                           // part of the logged reason
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 // A real store with enough rows to span many pages.
 void MakeStore(const std::filesystem::path& file) {
