@@ -27,6 +27,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False only for a component not yet added to an object.
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     World& world() const;
     const Time& time() const;
