@@ -1,6 +1,14 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("tarvix-tools: no subcommands yet");
-    return 0;
+#include "app/tools/RoadCommand.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "road") {
+        return Tarvix::App::RunRoadCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    std::fputs("usage: tarvix-tools road --seed N [options]   (tarvix-tools road --help for the options)\n", stderr);
+    return 2;
 }

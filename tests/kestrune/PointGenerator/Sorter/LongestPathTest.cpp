@@ -1,0 +1,114 @@
+#include "kestrune/PointGenerator/Sorter/LongestPath.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using engine::math::Vector3;
+using Kestrune::PointGenerator::Sorter::LongestPath;
+using Kestrune::Utilities::Segment;
+
+namespace {
+
+using Points = std::vector<Vector3>;
+
+bool SameRoute(const Points& a, const Points& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!a[i].ExactlyEquals(b[i])) return false;
+    return true;
+}
+
+bool HasEdge(const LongestPath& sorter, const Vector3& a, const Vector3& b) {
+    for (const Segment& s : sorter.Segments())
+        if (s.StartPoint().ExactlyEquals(a) && s.EndPoint().ExactlyEquals(b)) return true;
+    return false;
+}
+
+TEST(LongestPath, APointOnTheWayBlocksTheDirectEdge) {
+    const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{2, 0, 0};
+    LongestPath sorter(0.7f);
+    EXPECT_TRUE(SameRoute(sorter.ReorderPoints({a, b, c}, a, c), {a, b, c}));
+    EXPECT_TRUE(HasEdge(sorter, a, b));
+    EXPECT_TRUE(HasEdge(sorter, b, c));
+    EXPECT_FALSE(HasEdge(sorter, a, c));
+}
+
+TEST(LongestPath, APointWithinThresholdBesideTheEdgeBlocksIt) {
+    const Vector3 a{0, 0, 0}, b{2, 0, 0};
+    for (auto [offset, blocked] : {std::pair{0.69f, true}, std::pair{0.71f, false}}) {
+        LongestPath sorter(0.7f);
+        sorter.InitializeGraph({a, b, {1, 0, offset}});
+        EXPECT_EQ(HasEdge(sorter, a, b), !blocked) << offset;
+    }
+}
+
+TEST(LongestPath, OfTwoEqualCrossingDiagonalsTheFirstStays) {
+    // Corners in the order the edges are examined: (0,1) side, (0,2) diagonal, (0,3) side, (1,2) side,
+    // (1,3) the second diagonal, (2,3) side.
+    const Vector3 p0{0, 0, 0}, p1{1, 0, 0}, p2{1, 0, 1}, p3{0, 0, 1};
+    LongestPath sorter(0.7f);
+    Points route = sorter.ReorderPoints({p0, p1, p2, p3}, p0, p1);
+    EXPECT_TRUE(HasEdge(sorter, p0, p2));
+    EXPECT_FALSE(HasEdge(sorter, p1, p3));
+    EXPECT_EQ(sorter.Segments().size(), 5u);
+    // Around three sides of the square.
+    EXPECT_TRUE(SameRoute(route, {p0, p3, p2, p1}));
+}
+
+TEST(LongestPath, ACrossingCandidateRemovesLongerEdgesEvenWhenItLoses) {
+    LongestPath sorter(0.01f);
+    const Segment longer({-5, 0, 0}, {5, 0, 0});
+    const Segment shorter({-1, 0, 1}, {1, 0, 2});
+    const Segment candidate({0, 0, -2}, {0, 0, 3});  // crosses both; 5 long
+    sorter.AddSegmentIfSmaller(longer);
+    sorter.AddSegmentIfSmaller(shorter);
+    ASSERT_EQ(sorter.Segments().size(), 2u);
+    EXPECT_TRUE(sorter.HasIntersection(candidate));
+    sorter.AddSegmentIfSmaller(candidate);
+    ASSERT_EQ(sorter.Segments().size(), 1u);
+    EXPECT_TRUE(sorter.Segments()[0].IsEqual(shorter));
+}
+
+TEST(LongestPath, ACrossingCandidateShorterThanEveryCrossedEdgeReplacesThem) {
+    LongestPath sorter(0.01f);
+    sorter.AddSegmentIfSmaller(Segment({-5, 0, 0}, {5, 0, 0}));
+    sorter.AddSegmentIfSmaller(Segment({-4, 0, 1}, {4, 0, 1}));
+    sorter.AddSegmentIfSmaller(Segment({0, 0, -1}, {0, 0, 2}));
+    ASSERT_EQ(sorter.Segments().size(), 1u);
+    EXPECT_FLOAT_EQ(sorter.Segments()[0].Weight(), 3.0f);
+}
+
+TEST(LongestPath, AnEqualCrossingEdgeBeatsTheCandidate) {
+    LongestPath sorter(0.01f);
+    sorter.AddSegmentIfSmaller(Segment({-1, 0, 0}, {1, 0, 0}));
+    sorter.AddSegmentIfSmaller(Segment({0, 0, -1}, {0, 0, 1}));
+    ASSERT_EQ(sorter.Segments().size(), 1u);
+    EXPECT_TRUE(sorter.Segments()[0].IsEqual(Segment({-1, 0, 0}, {1, 0, 0})));
+}
+
+TEST(LongestPath, StartAtTheEndIsTheOnePointRoute) {
+    const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{2, 0, 3};
+    LongestPath sorter(0.7f);
+    EXPECT_TRUE(SameRoute(sorter.ReorderPoints({a, b, c}, b, b), {b}));
+}
+
+TEST(LongestPath, FewerThanTwoPointsComeBackUnchanged) {
+    LongestPath sorter(0.7f);
+    EXPECT_TRUE(sorter.ReorderPoints({}, {}, {}).empty());
+    EXPECT_TRUE(SameRoute(sorter.ReorderPoints({{3, 0, 3}}, {1, 0, 1}, {2, 0, 2}), {{3, 0, 3}}));
+}
+
+TEST(LongestPath, AStartThatIsNotAPointFails) {
+    LongestPath sorter(0.7f);
+    EXPECT_THROW(sorter.ReorderPoints({{0, 0, 0}, {1, 0, 0}}, {5, 0, 5}, {1, 0, 0}), std::invalid_argument);
+}
+
+TEST(LongestPath, AnEndWithNoEdgeIsUnreachable) {
+    const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{2, 0, 0};
+    const Vector3 far{0, 0, 10};
+    LongestPath sorter(20.0f);  // every candidate has some other point within 20
+    EXPECT_TRUE(sorter.ReorderPoints({a, b, c, far}, a, far).empty());
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "kestrune/Utilities/Graph.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/kestrune/PointGenerator/Sorter/ExhaustiveLongestPath.h"
+
+using engine::math::Vector3;
+using Kestrune::Utilities::Graph;
+using Kestrune::Utilities::Segment;
+
+namespace {
+
+MATCHER_P(IsRoute, expected, "") {
+    if (arg.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < arg.size(); ++i)
+        if (!arg[i].ExactlyEquals(expected[i])) return false;
+    return true;
+}
+
+using Route = std::vector<Vector3>;
+
+const Vector3 A{0, 0, 0}, B{1, 0, 0}, C{2, 0, 0}, D{1, 0, 1}, E{3, 0, 0};
+
+Graph Undirected(std::initializer_list<Segment> edges) {
+    Graph graph;
+    for (const Segment& edge : edges) {
+        graph.AddVertex(edge.StartPoint(), false);
+        graph.AddVertex(edge.EndPoint(), false);
+        graph.AddEdge(edge, false, false);
+    }
+    return graph;
+}
+
+TEST(GraphBuilding, UndirectedEdgesAreListedAtBothEndsStartingThere) {
+    Graph graph;
+    graph.AddEdge(Segment(A, B), false, false);
+    ASSERT_EQ(graph.GetAdjacencyList().at(A).size(), 1u);
+    ASSERT_EQ(graph.GetAdjacencyList().at(B).size(), 1u);
+    EXPECT_TRUE(graph.GetAdjacencyList().at(B)[0].StartPoint().ExactlyEquals(B));
+    EXPECT_TRUE(graph.GetAdjacencyList().at(B)[0].EndPoint().ExactlyEquals(A));
+
+    graph.AddEdge(Segment(A, C), true, false);
+    EXPECT_EQ(graph.GetAdjacencyList().at(A).size(), 2u);
+    EXPECT_FALSE(graph.HasVertex(C));
+}
+
+TEST(GraphBuilding, AddVertexKeepsAnExistingList) {
+    Graph graph;
+    graph.AddEdge(Segment(A, B), false, false);
+    graph.AddVertex(A, false);
+    EXPECT_EQ(graph.GetAdjacencyList().at(A).size(), 1u);
+    graph.AddVertex(C, false);
+    EXPECT_TRUE(graph.GetAdjacencyList().at(C).empty());
+}
+
+TEST(GraphBuilding, DebugDrawingOnlyInDebugMode) {
+    Graph graph;
+    std::vector<Vector3> markers;
+    std::vector<std::pair<Vector3, Vector3>> lines;
+    graph.createVertexMarker = [&](const Vector3& v) { markers.push_back(v); };
+    graph.drawEdgeLine = [&](const Vector3& from, const Vector3& to) { lines.emplace_back(from, to); };
+    graph.AddVertex(A, false);
+    graph.AddEdge(Segment(A, B), false, false);
+    EXPECT_TRUE(markers.empty());
+    EXPECT_TRUE(lines.empty());
+    graph.AddVertex(C, true);
+    graph.AddEdge(Segment(B, C), false, true);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_TRUE(markers[0].ExactlyEquals(C));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].first.ExactlyEquals(B));
+    EXPECT_TRUE(lines[0].second.ExactlyEquals(C));
+}
+
+TEST(GraphNeighbors, FarEndsInListOrderEachOnce) {
+    Graph graph;
+    graph.AddEdge(Segment(A, C), false, false);
+    graph.AddEdge(Segment(B, A), false, false);
+    graph.AddEdge(Segment(A, C), false, false);  // the same edge again
+    graph.AddSegmentToVertex(Segment(D, A), A);  // listed at A although it starts at D
+    EXPECT_THAT(graph.GetNeighbors(A), IsRoute(Route{C, B, D}));
+    EXPECT_TRUE(graph.GetNeighbors(E).empty());
+}
+
+TEST(GraphSearch, MostPointsWinsOverFoundFirst) {
+    // A-C directly is found first, A-B-C and A-D-B-C later.
+    Graph graph = Undirected({Segment(A, C), Segment(A, D), Segment(A, B), Segment(B, C), Segment(D, B)});
+    EXPECT_THAT(graph.GetLongestPathWithAllVertices(A, C), IsRoute(Route{A, D, B, C}));
+}
+
+TEST(GraphSearch, EqualRoutesGoToTheFirstFoundByInsertionOrder) {
+    // Two routes of three points: A-B-C and A-D-C.
+    Graph viaB = Undirected({Segment(A, B), Segment(A, D), Segment(B, C), Segment(D, C)});
+    EXPECT_THAT(viaB.GetLongestPathWithAllVertices(A, C), IsRoute(Route{A, B, C}));
+    Graph viaD = Undirected({Segment(A, D), Segment(A, B), Segment(B, C), Segment(D, C)});
+    EXPECT_THAT(viaD.GetLongestPathWithAllVertices(A, C), IsRoute(Route{A, D, C}));
+}
+
+TEST(GraphSearch, UnreachableEndGivesNoRoute) {
+    Graph graph = Undirected({Segment(A, B), Segment(C, D)});
+    EXPECT_TRUE(graph.GetLongestPathWithAllVertices(A, C).empty());
+}
+
+TEST(GraphSearch, StartAtTheEndIsTheOnePointRoute) {
+    Graph graph = Undirected({Segment(A, B), Segment(B, C)});
+    EXPECT_THAT(graph.GetLongestPathWithAllVertices(B, B), IsRoute(Route{B}));
+}
+
+TEST(GraphSearch, RouteStopsAtAPointApproximatelyAtTheEnd) {
+    const Vector3 nearC{2.000001f, 0, 0};
+    Graph graph = Undirected({Segment(A, B), Segment(B, nearC), Segment(nearC, D), Segment(D, C)});
+    // nearC counts as the end, so the route A-B-nearC-D-C is never followed past nearC.
+    EXPECT_THAT(graph.GetLongestPathWithAllVertices(A, C), IsRoute(Route{A, B, nearC}));
+}
+
+TEST(GraphSearch, DirectedEdgeToAnUnlistedPointIsADeadEnd) {
+    Graph graph = Undirected({Segment(A, B), Segment(B, C)});
+    graph.AddEdge(Segment(A, E), true, false);
+    EXPECT_THAT(graph.GetLongestPathWithAllVertices(A, C), IsRoute(Route{A, B, C}));
+}
+
+TEST(GraphSearch, StartOrEndThatIsNotAVertexFails) {
+    Graph graph = Undirected({Segment(A, B)});
+    for (auto [start, end] : {std::pair{A, C}, std::pair{C, A}, std::pair{Vector3{0.000001f, 0, 0}, B}}) {
+        try {
+            graph.GetLongestPathWithAllVertices(start, end);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Start or End vertex does not exist in the graph.");
+        }
+    }
+}
+
+// Random graphs of up to eight points: the depth-first search returns exactly the route of the literal
+// enumeration, ties included.
+TEST(GraphSearch, AgreesWithTheFullEnumeration) {
+    std::mt19937 random(12345);
+    for (int trial = 0; trial < 300; ++trial) {
+        int count = 2 + static_cast<int>(random() % 7);
+        std::vector<Vector3> points;
+        for (int i = 0; i < count; ++i) points.push_back({static_cast<float>(i), 0, static_cast<float>(i % 3)});
+        Graph graph;
+        for (const Vector3& p : points) graph.AddVertex(p, false);
+        unsigned density = 20 + random() % 60;
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < count; ++j)
+                if (i != j && random() % 100 < density)
+                    graph.AddEdge(Segment(points[i], points[j]), random() % 4 == 0, false);
+        const Vector3& start = points[random() % points.size()];
+        const Vector3& end = points[random() % points.size()];
+        Route expected = ExhaustiveSearch::LongestRoute(graph, start, end);
+        EXPECT_THAT(graph.GetLongestPathWithAllVertices(start, end), IsRoute(expected)) << "trial " << trial;
+    }
+}
+
+}  // namespace
