@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/game/GameOptions.h"
+
+namespace Tarvix::App {
+
+// The game program: assembles the scenes and runs the frame loop, in a window or headless.
+class GameApp {
+public:
+    explicit GameApp(GameOptions options) : options_(std::move(options)) {}
+    int Run(std::ostream& out, std::ostream& err);
+
+private:
+    int RunHeadless(std::ostream& out, std::ostream& err);
+    GameOptions options_;
+};
+
+}  // namespace Tarvix::App

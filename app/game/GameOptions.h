@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Tarvix::App {
+
+// What the game was started with.
+struct GameOptions {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    int frames = 600;
+    int seed = 0;  // 0: the saved or a freshly drawn seed
+};
+
+}  // namespace Tarvix::App
