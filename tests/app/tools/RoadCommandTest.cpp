@@ -134,6 +134,8 @@ struct BadInput {
     std::vector<std::string> args;
     const char* complaint;
 };
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
 
 class RoadCommandRejects : public testing::TestWithParam<BadInput> {};
 

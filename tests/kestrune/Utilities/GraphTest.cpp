@@ -7,20 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/kestrune/PointGenerator/ExactRoute.h"
 #include "tests/kestrune/PointGenerator/Sorter/ExhaustiveLongestPath.h"
 
 using engine::math::Vector3;
 using Kestrune::Utilities::Graph;
 using Kestrune::Utilities::Segment;
+using PointGeneratorTesting::IsRoute;
 
 namespace {
-
-MATCHER_P(IsRoute, expected, "") {
-    if (arg.size() != expected.size()) return false;
-    for (std::size_t i = 0; i < arg.size(); ++i)
-        if (!arg[i].ExactlyEquals(expected[i])) return false;
-    return true;
-}
 
 using Route = std::vector<Vector3>;
 

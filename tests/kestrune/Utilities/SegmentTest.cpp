@@ -15,6 +15,8 @@ struct CrossingCase {
     Segment second;
     bool intersect;
 };
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SegmentCrossing : public testing::TestWithParam<CrossingCase> {};
 
@@ -44,6 +46,8 @@ struct NearCase {
     float threshold;
     bool near;
 };
+void PrintTo(const NearCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SegmentProximity : public testing::TestWithParam<NearCase> {};
 

@@ -1,31 +1,27 @@
 #include "kestrune/PointGenerator/Sorter/ClosestPoint.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "tests/kestrune/PointGenerator/ExactRoute.h"
 
 using engine::core::LogCapture;
 using engine::core::LogLevel;
 using engine::math::Vector3;
+using PointGeneratorTesting::IsRoute;
 using Kestrune::PointGenerator::Sorter::ClosestPoint;
 
 namespace {
 
 using Points = std::vector<Vector3>;
 
-bool SameRoute(const Points& a, const Points& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!a[i].ExactlyEquals(b[i])) return false;
-    return true;
-}
-
 TEST(ClosestPoint, ChainsNearestPointsFromStartToEnd) {
     const Vector3 start{0, 0, 1}, end{10, 0, 1};
     Points points{{5, 0, 1}, end, {1, 0, 1}, start, {3, 0, 1}};
     ClosestPoint sorter;
     LogCapture log;
-    EXPECT_TRUE(SameRoute(sorter.ReorderPoints(points, start, end), {start, {1, 0, 1}, {3, 0, 1}, {5, 0, 1}, end}));
+    EXPECT_THAT(sorter.ReorderPoints(points, start, end), IsRoute(Points{start, {1, 0, 1}, {3, 0, 1}, {5, 0, 1}, end}));
     EXPECT_TRUE(sorter.RemovedPoints.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
@@ -36,7 +32,7 @@ TEST(ClosestPoint, RemovesPointsUntilNoTwoLegsCross) {
     ClosestPoint sorter;
     LogCapture log;
     Points route = sorter.ReorderPoints({p1, p2, p3}, s, e);
-    EXPECT_TRUE(SameRoute(route, {s, p1, p2, e}));
+    EXPECT_THAT(route, IsRoute(Points{s, p1, p2, e}));
     ASSERT_EQ(sorter.RemovedPoints.size(), 1u);
     EXPECT_TRUE(sorter.RemovedPoints[0].ExactlyEquals(p3));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Segments 0-1 and 3-4 intersect."));
@@ -61,14 +57,14 @@ TEST(ClosestPoint, StartAndEndCopiesAreLeftOutOfTheChain) {
     const Vector3 start{0, 0, 1}, end{4, 0, 1};
     ClosestPoint sorter;
     Points route = sorter.ReorderPoints({start, {2, 0, 1}, {4.000001f, 0, 1}, end}, start, end);
-    EXPECT_TRUE(SameRoute(route, {start, {2, 0, 1}, end}));
+    EXPECT_THAT(route, IsRoute(Points{start, {2, 0, 1}, end}));
 }
 
 TEST(ClosestPoint, AChainPointAtTheOriginEndsTheChain) {
     const Vector3 start{-1, 0, 0}, end{5, 0, 0};
     ClosestPoint sorter;
     Points route = sorter.ReorderPoints({{0, 0, 0}, {3, 0, 0}}, start, end);
-    EXPECT_TRUE(SameRoute(route, {start, end}));
+    EXPECT_THAT(route, IsRoute(Points{start, end}));
 }
 
 }  // namespace

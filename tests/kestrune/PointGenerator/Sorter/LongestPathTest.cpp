@@ -1,23 +1,20 @@
 #include "kestrune/PointGenerator/Sorter/LongestPath.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "tests/kestrune/PointGenerator/ExactRoute.h"
+
 using engine::math::Vector3;
+using PointGeneratorTesting::IsRoute;
 using Kestrune::PointGenerator::Sorter::LongestPath;
 using Kestrune::Utilities::Segment;
 
 namespace {
 
 using Points = std::vector<Vector3>;
-
-bool SameRoute(const Points& a, const Points& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!a[i].ExactlyEquals(b[i])) return false;
-    return true;
-}
 
 bool HasEdge(const LongestPath& sorter, const Vector3& a, const Vector3& b) {
     for (const Segment& s : sorter.Segments())
@@ -28,7 +25,7 @@ bool HasEdge(const LongestPath& sorter, const Vector3& a, const Vector3& b) {
 TEST(LongestPath, APointOnTheWayBlocksTheDirectEdge) {
     const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{2, 0, 0};
     LongestPath sorter(0.7f);
-    EXPECT_TRUE(SameRoute(sorter.ReorderPoints({a, b, c}, a, c), {a, b, c}));
+    EXPECT_THAT(sorter.ReorderPoints({a, b, c}, a, c), IsRoute(Points{a, b, c}));
     EXPECT_TRUE(HasEdge(sorter, a, b));
     EXPECT_TRUE(HasEdge(sorter, b, c));
     EXPECT_FALSE(HasEdge(sorter, a, c));
@@ -53,7 +50,7 @@ TEST(LongestPath, OfTwoEqualCrossingDiagonalsTheFirstStays) {
     EXPECT_FALSE(HasEdge(sorter, p1, p3));
     EXPECT_EQ(sorter.Segments().size(), 5u);
     // Around three sides of the square.
-    EXPECT_TRUE(SameRoute(route, {p0, p3, p2, p1}));
+    EXPECT_THAT(route, IsRoute(Points{p0, p3, p2, p1}));
 }
 
 TEST(LongestPath, ACrossingCandidateRemovesLongerEdgesEvenWhenItLoses) {
@@ -90,13 +87,13 @@ TEST(LongestPath, AnEqualCrossingEdgeBeatsTheCandidate) {
 TEST(LongestPath, StartAtTheEndIsTheOnePointRoute) {
     const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{2, 0, 3};
     LongestPath sorter(0.7f);
-    EXPECT_TRUE(SameRoute(sorter.ReorderPoints({a, b, c}, b, b), {b}));
+    EXPECT_THAT(sorter.ReorderPoints({a, b, c}, b, b), IsRoute(Points{b}));
 }
 
 TEST(LongestPath, FewerThanTwoPointsComeBackUnchanged) {
     LongestPath sorter(0.7f);
     EXPECT_TRUE(sorter.ReorderPoints({}, {}, {}).empty());
-    EXPECT_TRUE(SameRoute(sorter.ReorderPoints({{3, 0, 3}}, {1, 0, 1}, {2, 0, 2}), {{3, 0, 3}}));
+    EXPECT_THAT(sorter.ReorderPoints({{3, 0, 3}}, {1, 0, 1}, {2, 0, 2}), IsRoute(Points{{3, 0, 3}}));
 }
 
 TEST(LongestPath, AStartThatIsNotAPointFails) {

@@ -72,6 +72,8 @@ struct DegenerateField {
     Vector3 max;
     std::size_t points;
 };
+void PrintTo(const DegenerateField& c, std::ostream* os) { *os << c.name; }
+
 
 class RoadGridDegenerate : public testing::TestWithParam<DegenerateField> {};
 
