@@ -27,8 +27,9 @@ std::vector<Vector3> ClosestPoint::ReorderPoints(const std::vector<Vector3>& poi
         if (point != startPoint && point != endPoint) remaining.push_back(point);
     Vector3 current = startPoint;
     while (!remaining.empty()) {
+        // The loop ends when no point remains: a real point at the origin is a point like any other,
+        // not the "none found" answer, so it must not cut the chain short.
         Vector3 closest = FindClosestWaypoint(current, remaining);
-        if (closest == Vector3::zero()) break;
         route.push_back(closest);
         RemoveFirstExactly(remaining, closest);
         current = closest;

@@ -60,11 +60,11 @@ TEST(ClosestPoint, StartAndEndCopiesAreLeftOutOfTheChain) {
     EXPECT_THAT(route, IsRoute(Points{start, {2, 0, 1}, end}));
 }
 
-TEST(ClosestPoint, AChainPointAtTheOriginEndsTheChain) {
+TEST(ClosestPoint, AChainPointAtTheOriginIsKeptLikeAnyOther) {
     const Vector3 start{-1, 0, 0}, end{5, 0, 0};
     ClosestPoint sorter;
     Points route = sorter.ReorderPoints({{0, 0, 0}, {3, 0, 0}}, start, end);
-    EXPECT_THAT(route, IsRoute(Points{start, end}));
+    EXPECT_THAT(route, IsRoute(Points{start, {0, 0, 0}, {3, 0, 0}, end}));
 }
 
 }  // namespace
