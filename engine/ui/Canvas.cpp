@@ -1,0 +1,204 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+using engine::core::World;
+using engine::math::Mathf;
+using engine::math::Rect;
+using engine::math::Vector2;
+
+void Canvas::Awake() {
+    if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    if (std::isnan(match)) return;
+    match_ = Mathf::Clamp01(match);
+}
+
+void Canvas::SetConstantScaleFactor(float s) {
+    if (!(s > 0.0f) || !std::isfinite(s)) return;
+    constantScale_ = s;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) return rootCanvas()->scaleFactor();
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
+    const engine::core::Screen& screen = world().screen();
+    float w = static_cast<float>(screen.width);
+    float h = static_cast<float>(screen.height);
+    if (!(w > 0.0f) || !(h > 0.0f) || !(referenceResolution_.x > 0.0f) || !(referenceResolution_.y > 0.0f))
+        return 1.0f;
+    float rw = w / referenceResolution_.x;
+    float rh = h / referenceResolution_.y;
+    switch (matchMode_) {
+        case ScreenMatchMode::Expand:
+            return std::min(rw, rh);
+        case ScreenMatchMode::Shrink:
+            return std::max(rw, rh);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    // Blend on a log scale so that doubling one side and halving the other cancel out.
+    float logW = std::log2(rw);
+    float logH = std::log2(rh);
+    return std::exp2(Mathf::LerpUnclamped(logW, logH, match_));
+}
+
+Vector2 Canvas::size() const {
+    if (!isRootCanvas()) {
+        RectTransform* rt = rectTransform();
+        return rt != nullptr ? rt->rect().size() : Vector2::zero();
+    }
+    const engine::core::Screen& screen = world().screen();
+    float s = scaleFactor();
+    return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
+        if (o->GetComponent<Canvas>() != nullptr) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
+        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return const_cast<Canvas*>(root);
+}
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+bool Canvas::isLayer() const { return isRootCanvas() || overrideSorting_; }
+
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const { return screen / scaleFactor(); }
+Vector2 Canvas::CanvasToScreenPoint(Vector2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+
+Rect Canvas::SafeArea() const {
+    const Rect& px = world().screen().safeArea;
+    float s = scaleFactor();
+    return {px.x / s, px.y / s, px.width / s, px.height / s};
+}
+
+void Canvas::ApplyTransform() const {
+    if (!isRootCanvas()) return;
+    const engine::core::Screen& screen = world().screen();
+    float s = scaleFactor();
+    Transform& t = transform();
+    engine::math::Vector3 centre{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f,
+                                 0.0f};
+    if (t.parent() == nullptr) {
+        t.SetLocalPosition(centre);
+        t.SetLocalRotation(engine::math::Quaternion::identity());
+        t.SetLocalScale({s, s, s});
+        return;
+    }
+    t.SetPosition(centre);
+    t.SetRotation(engine::math::Quaternion::identity());
+    engine::math::Vector3 ps = t.parent()->lossyScale();
+    t.SetLocalScale({ps.x != 0.0f ? s / ps.x : s, ps.y != 0.0f ? s / ps.y : s, ps.z != 0.0f ? s / ps.z : s});
+}
+
+void Canvas::UpdateLayout() {
+    for (RectTransform* rt : gameObject().GetComponentsInChildren<RectTransform>()) rt->ForceUpdateRectTransform();
+}
+
+void Canvas::LateUpdate() {
+    if (isRootCanvas()) UpdateLayout();
+}
+
+void Canvas::ForceUpdateCanvases(World& world) {
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->isRootCanvas()) c->UpdateLayout();
+}
+
+namespace {
+
+// Layer canvases of a subtree, depth first.
+void CollectLayers(const GameObject& o, std::vector<Canvas*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (Canvas* c : o.GetComponents<Canvas>())
+        if (c->isLayer() && c->isActiveAndEnabled()) {
+            out.push_back(c);
+            break;
+        }
+    for (GameObject* child : o.ChildObjects()) CollectLayers(*child, out);
+}
+
+}  // namespace
+
+std::vector<Canvas*> Canvas::CanvasesInDrawOrder(World& world) {
+    std::vector<Canvas*> layers;
+    for (engine::core::Scene* scene : world.LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) CollectLayers(*root, layers);
+    // A layer under a disabled or hidden canvas is not drawn.
+    layers.erase(std::remove_if(layers.begin(), layers.end(),
+                                [](Canvas* c) {
+                                    for (const GameObject* o = c->gameObject().ParentObject(); o != nullptr;
+                                         o = o->ParentObject())
+                                        for (Canvas* above : o->GetComponents<Canvas>())
+                                            if (!above->enabled()) return true;
+                                    return false;
+                                }),
+                 layers.end());
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return layers;
+}
+
+int Canvas::renderOrder() const {
+    if (!isActiveAndEnabled()) return -1;
+    const Canvas* layer = this;
+    while (!layer->isLayer()) {
+        const GameObject* p = layer->gameObject().ParentObject();
+        Canvas* above = p != nullptr ? p->GetComponentInParent<Canvas>() : nullptr;
+        if (above == nullptr) break;
+        layer = above;
+    }
+    std::vector<Canvas*> order = CanvasesInDrawOrder(world());
+    auto it = std::find(order.begin(), order.end(), layer);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    if (!isActiveAndEnabled()) return out;
+    std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool isSelf) {
+        if (!o.activeInHierarchy()) return;
+        if (!isSelf) {
+            for (Canvas* c : o.GetComponents<Canvas>()) {
+                // Drawn as its own layer, or hidden with its canvas switched off.
+                if (c->overrideSorting() || !c->enabled()) return;
+            }
+        }
+        for (Graphic* g : o.GetComponents<Graphic>())
+            if (g->isActiveAndEnabled()) out.push_back(g);
+        for (GameObject* child : o.ChildObjects()) visit(*child, false);
+    };
+    visit(gameObject(), true);
+    return out;
+}
+
+std::vector<Graphic*> Canvas::AllGraphicsInDrawOrder(World& world) {
+    std::vector<Graphic*> out;
+    for (Canvas* layer : CanvasesInDrawOrder(world))
+        for (Graphic* g : layer->GraphicsInDrawOrder()) out.push_back(g);
+    return out;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,331 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ReferenceMap.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+using engine::core::GameObject;
+using engine::core::Transform;
+using engine::math::Matrix4x4;
+using engine::math::Quaternion;
+using engine::math::Rect;
+using engine::math::Vector2;
+using engine::math::Vector3;
+
+namespace {
+
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// The x-y part of an affine map, inverted; false when it flattens the plane.
+bool InvertPlanar(const Matrix4x4& m, Vector2 p, Vector2& out) {
+    float a = m.m(0, 0), b = m.m(0, 1), c = m.m(1, 0), d = m.m(1, 1);
+    float det = a * d - b * c;
+    if (det == 0.0f || !std::isfinite(det)) return false;
+    float x = p.x - m.m(0, 3);
+    float y = p.y - m.m(1, 3);
+    out = {(d * x - b * y) / det, (a * y - c * x) / det};
+    return true;
+}
+
+Vector2 Planar(const Matrix4x4& m, Vector2 p) {
+    Vector3 r = m.MultiplyPoint3x4({p.x, p.y, 0.0f});
+    return {r.x, r.y};
+}
+
+}  // namespace
+
+Canvas* RectTransform::DrivingCanvas() const {
+    Canvas* c = GetComponent<Canvas>();
+    return c != nullptr && c->isRootCanvas() ? c : nullptr;
+}
+
+bool RectTransform::isDrivenByCanvas() const { return DrivingCanvas() != nullptr; }
+
+Vector2 RectTransform::anchorMin() const { return isDrivenByCanvas() ? Vector2::zero() : anchorMin_; }
+Vector2 RectTransform::anchorMax() const { return isDrivenByCanvas() ? Vector2::zero() : anchorMax_; }
+Vector2 RectTransform::pivot() const { return isDrivenByCanvas() ? Vector2{0.5f, 0.5f} : pivot_; }
+
+Vector2 RectTransform::sizeDelta() const {
+    if (Canvas* c = DrivingCanvas()) return c->size();
+    return sizeDelta_;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    if (Canvas* c = DrivingCanvas()) return c->size() * 0.5f;
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    anchorMin_ = v;
+    Sync();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    anchorMax_ = v;
+    Sync();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Sync();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    pivot_ = v;
+    Sync();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    anchoredPosition_ = v;
+    Sync();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    sizeDelta_ = v;
+    Sync();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta(), pivot()); }
+
+Vector2 RectTransform::offsetMax() const {
+    Vector2 p = pivot();
+    return anchoredPosition() + Mul(sizeDelta(), Vector2{1.0f - p.x, 1.0f - p.y});
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    Vector2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Mul(offset, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y});
+    Sync();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    Vector2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y}));
+    sizeDelta_ += offset;
+    anchoredPosition_ += Mul(offset, pivot_);
+    Sync();
+}
+
+Vector3 RectTransform::localScale() const { return transform().localScale(); }
+void RectTransform::SetLocalScale(Vector3 s) { transform().SetLocalScale(s); }
+Quaternion RectTransform::localRotation() const { return transform().localRotation(); }
+void RectTransform::SetLocalRotation(Quaternion q) { transform().SetLocalRotation(q); }
+
+RectTransform* RectTransform::parentRectTransform() const {
+    Transform* p = transform().parent();
+    return p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* c = canvas();
+    return c != nullptr ? c->rootCanvas() : nullptr;
+}
+
+float RectTransform::scaleFactor() const {
+    Canvas* c = rootCanvas();
+    return c != nullptr ? c->scaleFactor() : 1.0f;
+}
+
+Rect RectTransform::ParentRect() const {
+    RectTransform* p = parentRectTransform();
+    return p != nullptr ? p->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    if (Canvas* c = DrivingCanvas()) {
+        Vector2 s = c->size();
+        return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    }
+    Rect pr = ParentRect();
+    float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect pr = ParentRect();
+    float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+    return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    Rect pr = ParentRect();
+    if (axis == Axis::Horizontal) sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    else sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    Sync();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    bool fromMax = edge == Edge::Right || edge == Edge::Top;
+    float anchor = fromMax ? 1.0f : 0.0f;
+    float piv = horizontal ? pivot_.x : pivot_.y;
+    float pos = fromMax ? -inset - size * (1.0f - piv) : inset + size * piv;
+    if (horizontal) {
+        anchorMin_.x = anchorMax_.x = anchor;
+        sizeDelta_.x = size;
+        anchoredPosition_.x = pos;
+    } else {
+        anchorMin_.y = anchorMax_.y = anchor;
+        sizeDelta_.y = size;
+        anchoredPosition_.y = pos;
+    }
+    Sync();
+}
+
+namespace {
+// The nearest RectTransform strictly above the node.
+RectTransform* RectAbove(const Transform& node) {
+    for (const Transform* p = node.parent(); p != nullptr; p = p->parent())
+        if (RectTransform* rt = p->GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+}  // namespace
+
+void RectTransform::Sync() const {
+    // Parents first, so the whole chain of Transforms is current when this one is written.
+    if (RectTransform* above = RectAbove(transform())) above->Sync();
+    if (Canvas* c = DrivingCanvas()) {
+        c->ApplyTransform();
+        return;
+    }
+    Transform& t = transform();
+    Transform* parent = t.parent();
+    Vector3 lp = t.localPosition();
+    // Someone moved the Transform since our last write: the move becomes part of the anchored position.
+    if (applied_ && appliedParent_.get() == parent && (lp.x != appliedLocal_.x || lp.y != appliedLocal_.y))
+        anchoredPosition_ += Vector2{lp.x - appliedLocal_.x, lp.y - appliedLocal_.y};
+    Vector2 target = AnchorReference() + anchoredPosition_;
+    if (lp.x != target.x || lp.y != target.y) t.SetLocalPosition({target.x, target.y, lp.z});
+    applied_ = true;
+    appliedLocal_ = target;
+    appliedParent_.Reset(parent);
+}
+
+Matrix4x4 RectTransform::NodeToCanvasMatrix(const Transform& node, Canvas** root) {
+    Matrix4x4 m = Matrix4x4::identity();
+    *root = nullptr;
+    if (RectTransform* rt = node.GetComponent<RectTransform>()) rt->Sync();
+    else if (RectTransform* above = RectAbove(node)) above->Sync();
+    for (const Transform* t = &node; t != nullptr; t = t->parent()) {
+        Canvas* c = t->GetComponent<Canvas>();
+        if (c != nullptr && c->isRootCanvas()) {
+            *root = c;
+            // Canvas space: origin at the bottom-left corner instead of the centre.
+            Vector2 half = c->size() * 0.5f;
+            return Matrix4x4::Translate({half.x, half.y, 0.0f}) * m;
+        }
+        m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+    }
+    return m;
+}
+
+Matrix4x4 RectTransform::LocalToCanvasMatrix() const {
+    Canvas* root = nullptr;
+    return NodeToCanvasMatrix(transform(), &root);
+}
+
+Matrix4x4 RectTransform::LocalToScreenMatrix() const {
+    Canvas* root = nullptr;
+    Matrix4x4 m = NodeToCanvasMatrix(transform(), &root);
+    float s = root != nullptr ? root->scaleFactor() : 1.0f;
+    return Matrix4x4::Scale({s, s, s}) * m;
+}
+
+Vector2 RectTransform::LocalToScreenPoint(Vector2 local) const { return Planar(LocalToScreenMatrix(), local); }
+Vector2 RectTransform::LocalToCanvasPoint(Vector2 local) const { return Planar(LocalToCanvasMatrix(), local); }
+
+RectTransform::Corners RectTransform::GetWorldCorners() const {
+    Matrix4x4 m = LocalToScreenMatrix();
+    Rect r = rect();
+    return {Planar(m, {r.xMin(), r.yMin()}), Planar(m, {r.xMin(), r.yMax()}), Planar(m, {r.xMax(), r.yMax()}),
+            Planar(m, {r.xMax(), r.yMin()})};
+}
+
+RectTransform::Corners RectTransform::GetCanvasCorners() const {
+    Matrix4x4 m = LocalToCanvasMatrix();
+    Rect r = rect();
+    return {Planar(m, {r.xMin(), r.yMin()}), Planar(m, {r.xMin(), r.yMax()}), Planar(m, {r.xMax(), r.yMax()}),
+            Planar(m, {r.xMax(), r.yMin()})};
+}
+
+namespace {
+Rect Bounds(const RectTransform::Corners& c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+}  // namespace
+
+Rect RectTransform::screenRect() const { return Bounds(GetWorldCorners()); }
+Rect RectTransform::canvasRect() const { return Bounds(GetCanvasCorners()); }
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+    return InvertPlanar(LocalToScreenMatrix(), screen, local);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Rect r = rect();
+    if (!(r.width > 0.0f) || !(r.height > 0.0f)) return false;
+    Vector2 p;
+    if (!ScreenPointToLocalPoint(screen, p)) return false;
+    return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
+
+Vector2 RectTransform::screenPosition() const { return LocalToScreenPoint(Vector2::zero()); }
+
+void RectTransform::SetScreenPosition(Vector2 screen) {
+    if (isDrivenByCanvas()) return;
+    Sync();
+    Matrix4x4 parentToScreen = Matrix4x4::identity();
+    if (const Transform* p = transform().parent()) {
+        Canvas* root = nullptr;
+        parentToScreen = NodeToCanvasMatrix(*p, &root);
+        float s = root != nullptr ? root->scaleFactor() : 1.0f;
+        parentToScreen = Matrix4x4::Scale({s, s, s}) * parentToScreen;
+    }
+    Vector2 inParent;
+    if (!InvertPlanar(parentToScreen, screen, inParent)) return;
+    anchoredPosition_ = inParent - AnchorReference();
+    Sync();
+}
+
+void RectTransform::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(appliedParent_); }
+
+}  // namespace engine::ui
