@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/ValueTween.h"
+
+namespace engine::core {
+class World;
+}
+
+namespace engine::tween {
+
+// The world's tweens: world.System<engine::tween::TweenManager>(). Each frame, in the tween phase
+// (after LateUpdate), it advances every playing tween by the frame's scaled time, or by its real time
+// for tweens set to SetUpdate(true).
+//
+// A new tween plays at once (Pause() it to wait) and first moves at the next tween step: one made in
+// Update moves by that frame's time in the same frame; one made by a tween callback during the tween
+// step first moves in the next frame. Its start value is read when it first moves, after its delay.
+// Callbacks may start, kill or complete any tween, their own included.
+class TweenManager final : public engine::core::WorldSystem {
+public:
+    static constexpr engine::core::FramePhase PHASE = engine::core::FramePhase::Tweens;
+
+    explicit TweenManager(engine::core::World& world);
+    ~TweenManager() override;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    void Step(engine::core::World& world) override;
+
+    // A tween of any value reachable through a getter and a setter (float, Vector2/3/4, Quaternion,
+    // Color). Give it a target (SetTarget) when the accessors reach into a scene object.
+    template <typename T>
+    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+             T endValue, float duration) {
+        auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue, duration);
+        Register(core);
+        return Tween(core);
+    }
+
+    // An empty sequence, playing unless paused; see Sequence.
+    Sequence CreateSequence();
+    // Calls `callback` once `seconds` have passed (real seconds when ignoreTimeScale).
+    Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = false);
+
+    // Kill the live tweens (not those nested in sequences) whose target is `target`; returns how many.
+    // OnComplete fires only with complete, after each is moved to its end.
+    int Kill(const engine::core::Object& target, bool complete = false);
+    template <typename T>
+        requires std::is_base_of_v<engine::core::Object, T>
+    int Kill(const T* target, bool complete = false) {
+        return target ? Kill(static_cast<const engine::core::Object&>(*target), complete) : 0;
+    }
+    int KillKey(const void* key, bool complete = false);
+    int KillAll(bool complete = false);
+    // Whether a live tween (not nested) has this target; with onlyPlaying, one that is playing.
+    bool IsTweening(const engine::core::Object& target, bool onlyPlaying = false) const;
+    template <typename T>
+        requires std::is_base_of_v<engine::core::Object, T>
+    bool IsTweening(const T* target, bool onlyPlaying = false) const {
+        return target && IsTweening(static_cast<const engine::core::Object&>(*target), onlyPlaying);
+    }
+    bool IsTweeningKey(const void* key, bool onlyPlaying = false) const;
+
+    // Engine side: takes a new tween into the manager's care.
+    void Register(const std::shared_ptr<TweenCore>& core);
+
+private:
+    using Match = std::function<bool(const TweenCore&)>;
+    std::vector<std::shared_ptr<TweenCore>> Matching(const Match& match) const;
+    int KillMatching(const Match& match, bool complete);
+    bool AnyMatching(const Match& match, bool onlyPlaying) const;
+
+    std::vector<std::shared_ptr<TweenCore>> tweens_;
+    // Made since the last step began; they join at the next one.
+    std::vector<std::shared_ptr<TweenCore>> joining_;
+};
+
+}  // namespace engine::tween
