@@ -56,54 +56,36 @@ Vector2 RectTransform::sizeDelta() const {
     return sizeDelta_;
 }
 
+void RectTransform::Edit(const std::function<void()>& change) {
+    if (isDrivenByCanvas()) return;
+    // Take over any direct move of the Transform before the settings change, write the result after.
+    Sync();
+    change();
+    Sync();
+}
+
 Vector2 RectTransform::anchoredPosition() const {
     if (Canvas* c = DrivingCanvas()) return c->size() * 0.5f;
     Sync();
     return anchoredPosition_;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    anchorMin_ = v;
-    Sync();
-}
+void RectTransform::SetAnchorMin(Vector2 v) { Edit([&] { anchorMin_ = v; }); }
 
-void RectTransform::SetAnchorMax(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    anchorMax_ = v;
-    Sync();
-}
+void RectTransform::SetAnchorMax(Vector2 v) { Edit([&] { anchorMax_ = v; }); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    anchorMin_ = min;
-    anchorMax_ = max;
-    Sync();
+    Edit([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
 }
 
-void RectTransform::SetPivot(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    pivot_ = v;
-    Sync();
-}
+void RectTransform::SetPivot(Vector2 v) { Edit([&] { pivot_ = v; }); }
 
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    anchoredPosition_ = v;
-    Sync();
-}
+void RectTransform::SetAnchoredPosition(Vector2 v) { Edit([&] { anchoredPosition_ = v; }); }
 
-void RectTransform::SetSizeDelta(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    sizeDelta_ = v;
-    Sync();
-}
+void RectTransform::SetSizeDelta(Vector2 v) { Edit([&] { sizeDelta_ = v; }); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta(), pivot()); }
 
@@ -113,21 +95,19 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    Vector2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
-    sizeDelta_ -= offset;
-    anchoredPosition_ += Mul(offset, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y});
-    Sync();
+    Edit([&] {
+        Vector2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
+        sizeDelta_ -= offset;
+        anchoredPosition_ += Mul(offset, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y});
+    });
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    Vector2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y}));
-    sizeDelta_ += offset;
-    anchoredPosition_ += Mul(offset, pivot_);
-    Sync();
+    Edit([&] {
+        Vector2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y}));
+        sizeDelta_ += offset;
+        anchoredPosition_ += Mul(offset, pivot_);
+    });
 }
 
 Vector3 RectTransform::localScale() const { return transform().localScale(); }
@@ -176,32 +156,30 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    Rect pr = ParentRect();
-    if (axis == Axis::Horizontal) sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
-    Sync();
+    Edit([&] {
+        Rect pr = ParentRect();
+        if (axis == Axis::Horizontal) sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+        else sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    bool horizontal = edge == Edge::Left || edge == Edge::Right;
-    bool fromMax = edge == Edge::Right || edge == Edge::Top;
-    float anchor = fromMax ? 1.0f : 0.0f;
-    float piv = horizontal ? pivot_.x : pivot_.y;
-    float pos = fromMax ? -inset - size * (1.0f - piv) : inset + size * piv;
-    if (horizontal) {
-        anchorMin_.x = anchorMax_.x = anchor;
-        sizeDelta_.x = size;
-        anchoredPosition_.x = pos;
-    } else {
-        anchorMin_.y = anchorMax_.y = anchor;
-        sizeDelta_.y = size;
-        anchoredPosition_.y = pos;
-    }
-    Sync();
+    Edit([&] {
+        bool horizontal = edge == Edge::Left || edge == Edge::Right;
+        bool fromMax = edge == Edge::Right || edge == Edge::Top;
+        float anchor = fromMax ? 1.0f : 0.0f;
+        float piv = horizontal ? pivot_.x : pivot_.y;
+        float pos = fromMax ? -inset - size * (1.0f - piv) : inset + size * piv;
+        if (horizontal) {
+            anchorMin_.x = anchorMax_.x = anchor;
+            sizeDelta_.x = size;
+            anchoredPosition_.x = pos;
+        } else {
+            anchorMin_.y = anchorMax_.y = anchor;
+            sizeDelta_.y = size;
+            anchoredPosition_.y = pos;
+        }
+    });
 }
 
 namespace {
@@ -311,19 +289,18 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 Vector2 RectTransform::screenPosition() const { return LocalToScreenPoint(Vector2::zero()); }
 
 void RectTransform::SetScreenPosition(Vector2 screen) {
-    if (isDrivenByCanvas()) return;
-    Sync();
-    Matrix4x4 parentToScreen = Matrix4x4::identity();
-    if (const Transform* p = transform().parent()) {
-        Canvas* root = nullptr;
-        parentToScreen = NodeToCanvasMatrix(*p, &root);
-        float s = root != nullptr ? root->scaleFactor() : 1.0f;
-        parentToScreen = Matrix4x4::Scale({s, s, s}) * parentToScreen;
-    }
-    Vector2 inParent;
-    if (!InvertPlanar(parentToScreen, screen, inParent)) return;
-    anchoredPosition_ = inParent - AnchorReference();
-    Sync();
+    Edit([&] {
+        Matrix4x4 parentToScreen = Matrix4x4::identity();
+        if (const Transform* p = transform().parent()) {
+            Canvas* root = nullptr;
+            parentToScreen = NodeToCanvasMatrix(*p, &root);
+            float s = root != nullptr ? root->scaleFactor() : 1.0f;
+            parentToScreen = Matrix4x4::Scale({s, s, s}) * parentToScreen;
+        }
+        Vector2 inParent;
+        if (!InvertPlanar(parentToScreen, screen, inParent)) return;
+        anchoredPosition_ = inParent - AnchorReference();
+    });
 }
 
 void RectTransform::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(appliedParent_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -130,6 +131,8 @@ private:
     Canvas* DrivingCanvas() const;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    // Runs a change of the layout settings unless the canvas drives this rectangle.
+    void Edit(const std::function<void()>& change);
     // Takes over a direct move of the Transform, then writes the pivot's place into it.
     void Sync() const;
     static Matrix4x4 NodeToCanvasMatrix(const engine::core::Transform& node, Canvas** root);

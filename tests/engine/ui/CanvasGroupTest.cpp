@@ -79,22 +79,20 @@ INSTANTIATE_TEST_SUITE_P(Hierarchies, CanvasGroups, testing::ValuesIn(GROUP_CASE
 using Graphics = UiFixture;
 
 TEST_F(Graphics, OpacityAndFillAmountStayInRange) {
-    GameObject& o = world.CreateGameObject("Group");
-    CanvasGroup& g = o.AddComponent<CanvasGroup>();
-    g.SetAlpha(1.5f);
-    EXPECT_EQ(g.alpha(), 1.0f);
-    g.SetAlpha(-0.5f);
-    EXPECT_EQ(g.alpha(), 0.0f);
-    g.SetAlpha(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(g.alpha(), 0.0f);
-
+    CanvasGroup& group = canvasObject.AddComponent<CanvasGroup>();
     Image& bar = WidgetWith<Image>("Bar", {0, 0, 100, 10});
-    bar.SetFillAmount(1.2f);
-    EXPECT_EQ(bar.fillAmount(), 1.0f);
-    bar.SetFillAmount(-3);
-    EXPECT_EQ(bar.fillAmount(), 0.0f);
-    bar.SetFillAmount(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(bar.fillAmount(), 0.0f);
+    struct Step {
+        float input;
+        float expected;
+    };
+    // Each step starts where the previous one left the value; NaN leaves it alone.
+    const Step steps[] = {{0.25f, 0.25f}, {1.2f, 1}, {-3, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Step& st : steps) {
+        group.SetAlpha(st.input);
+        bar.SetFillAmount(st.input);
+        EXPECT_EQ(group.alpha(), st.expected) << st.input;
+        EXPECT_EQ(bar.fillAmount(), st.expected) << st.input;
+    }
 }
 
 TEST_F(Graphics, AWidgetGetsALayoutRectangleAndItsSpritesNativeSize) {

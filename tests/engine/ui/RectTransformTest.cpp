@@ -46,10 +46,7 @@ TEST_P(AnchorLayout, PlacesTheChildInTheCanvas) {
     GameObject& o = world.CreateGameObject(c.name);
     RectTransform& rt = o.AddComponent<RectTransform>();
     o.transform().SetParent(&canvasObject.transform(), false);
-    rt.SetAnchors(c.anchorMin, c.anchorMax);
-    rt.SetPivot(c.pivot);
-    rt.SetSizeDelta(c.sizeDelta);
-    rt.SetAnchoredPosition(c.anchoredPosition);
+    Place(rt, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
 
     ExpectNear(rt.canvasRect(), c.expectedCanvasRect);
     ExpectNear(rt.screenRect(), c.expectedCanvasRect);  // one pixel per unit on the reference screen
@@ -98,20 +95,11 @@ TEST_P(ScreenScaling, AnchoredWidgetsFollowTheScreen) {
     const ScreenCase& c = GetParam();
     world.screen().SetResolution(c.width, c.height);
     RectTransform& bar = Widget("TopBar", {});
-    bar.SetAnchors({0, 1}, {1, 1});
-    bar.SetPivot({0.5f, 1});
-    bar.SetSizeDelta({0, 150});
-    bar.SetAnchoredPosition({0, 0});
+    Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0});
     RectTransform& button = Widget("Button", {});
-    button.SetAnchors({1, 0}, {1, 0});
-    button.SetPivot({1, 0});
-    button.SetSizeDelta({200, 100});
-    button.SetAnchoredPosition({-20, 20});
+    Place(button, {1, 0}, {1, 0}, {1, 0}, {200, 100}, {-20, 20});
     RectTransform& box = Widget("Box", {});
-    box.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    box.SetPivot({0.5f, 0.5f});
-    box.SetSizeDelta({100, 100});
-    box.SetAnchoredPosition({0, 0});
+    Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});
 
     EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
     ExpectNear(bar.screenRect(), c.topBar, 2e-3f);
@@ -129,10 +117,7 @@ using RectLayout = UiFixture;
 
 TEST_F(RectLayout, AScreenChangeMovesAnchoredWidgetsAndTheFramePassUpdatesTransforms) {
     RectTransform& corner = Widget("Corner", {});
-    corner.SetAnchors({1, 1}, {1, 1});
-    corner.SetPivot({1, 1});
-    corner.SetSizeDelta({100, 100});
-    corner.SetAnchoredPosition({0, 0});
+    Place(corner, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0});
     ExpectNear(corner.screenPosition(), {1080, 1920});
 
     world.screen().SetResolution(1170, 2532);
@@ -148,16 +133,10 @@ TEST_F(RectLayout, AScreenChangeMovesAnchoredWidgetsAndTheFramePassUpdatesTransf
 
 TEST_F(RectLayout, RotationAndScaleOfParentsShapeTheCornersAndTheHitArea) {
     RectTransform& parent = Widget("Parent", {});
-    parent.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    parent.SetPivot({0.5f, 0.5f});
-    parent.SetSizeDelta({200, 100});
-    parent.SetAnchoredPosition({0, 0});
+    Place(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
     parent.SetLocalRotation(Quaternion::Euler(0, 0, 90));
     RectTransform& child = Widget("Child", {}, &parent);
-    child.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    child.SetPivot({0.5f, 0.5f});
-    child.SetSizeDelta({10, 10});
-    child.SetAnchoredPosition({50, 0});
+    Place(child, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {50, 0});
     child.SetLocalScale({2, 2, 1});
 
     // A quarter turn stands the 200×100 rectangle upright about the screen centre.
@@ -176,10 +155,7 @@ TEST_F(RectLayout, RotationAndScaleOfParentsShapeTheCornersAndTheHitArea) {
 
 TEST_F(RectLayout, SizeAndEdgeHelpersKeepTheAnchorsTheyAreGiven) {
     RectTransform& stretched = Widget("Stretched", {});
-    stretched.SetAnchors({0, 0}, {1, 1});
-    stretched.SetPivot({0.5f, 0.5f});
-    stretched.SetSizeDelta({0, 0});
-    stretched.SetAnchoredPosition({0, 0});
+    Place(stretched, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     stretched.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
     EXPECT_FLOAT_EQ(stretched.rect().width, 500);
     EXPECT_FLOAT_EQ(stretched.sizeDelta().x, -580);
@@ -235,10 +211,7 @@ TEST_F(RectLayout, MovingTheTransformMovesTheAnchoredPosition) {
 TEST_F(RectLayout, ParentSizeChangesMoveChildrenAnchoredToTheParent) {
     RectTransform& panel = Widget("Panel", {100, 100, 400, 300});
     RectTransform& close = Widget("Close", {}, &panel);
-    close.SetAnchors({1, 1}, {1, 1});
-    close.SetPivot({1, 1});
-    close.SetSizeDelta({40, 40});
-    close.SetAnchoredPosition({-5, -5});
+    Place(close, {1, 1}, {1, 1}, {1, 1}, {40, 40}, {-5, -5});
     ExpectNear(close.canvasRect(), {455, 355, 40, 40});
 
     panel.SetSizeDelta({600, 500});
@@ -261,17 +234,11 @@ TEST_F(RectLayout, ACopyUnderAnotherParentKeepsItsLayout) {
     RectTransform& holder = Widget("Holder", {300, 400, 200, 200});
     GameObject& tpl = world.Templates().CreateGameObject("Card");
     RectTransform& tplRect = tpl.AddComponent<RectTransform>();
-    tplRect.SetAnchors({0, 0}, {0, 0});
-    tplRect.SetPivot({0, 0});
-    tplRect.SetSizeDelta({50, 60});
-    tplRect.SetAnchoredPosition({5, 6});
+    Place(tplRect, {0, 0}, {0, 0}, {0, 0}, {50, 60}, {5, 6});
     GameObject& tplChild = world.Templates().CreateGameObject("Title");
     RectTransform& tplChildRect = tplChild.AddComponent<RectTransform>();
     tplChild.transform().SetParent(&tpl.transform(), false);
-    tplChildRect.SetAnchors({0, 1}, {1, 1});
-    tplChildRect.SetPivot({0.5f, 1});
-    tplChildRect.SetSizeDelta({0, 10});
-    tplChildRect.SetAnchoredPosition({0, 0});
+    Place(tplChildRect, {0, 1}, {1, 1}, {0.5f, 1}, {0, 10}, {0, 0});
 
     GameObject& copy = world.Instantiate(tpl, &holder.transform());
     RectTransform* rt = copy.GetComponent<RectTransform>();

@@ -25,6 +25,16 @@ inline void ExpectNear(const engine::math::Rect& actual, const engine::math::Rec
     EXPECT_NEAR(actual.height, expected.height, eps);
 }
 
+// Sets every layout setting of a rectangle at once.
+inline void Place(RectTransform& rt, engine::math::Vector2 anchorMin, engine::math::Vector2 anchorMax,
+                  engine::math::Vector2 pivot, engine::math::Vector2 sizeDelta,
+                  engine::math::Vector2 anchoredPosition) {
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(sizeDelta);
+    rt.SetAnchoredPosition(anchoredPosition);
+}
+
 // A world with one canvas on a screen of the reference size (one pixel per canvas unit), so screen
 // points and canvas points coincide unless a test changes the screen.
 class UiFixture : public testing::Test {
@@ -41,10 +51,7 @@ protected:
         RectTransform& rt = o.AddComponent<RectTransform>();
         RectTransform& p = parent != nullptr ? *parent : *canvas.rectTransform();
         o.transform().SetParent(&p.transform(), false);
-        rt.SetAnchors({0, 0}, {0, 0});
-        rt.SetPivot({0, 0});
-        rt.SetSizeDelta({r.width, r.height});
-        rt.SetAnchoredPosition({r.x, r.y});
+        Place(rt, {0, 0}, {0, 0}, {0, 0}, {r.width, r.height}, {r.x, r.y});
         return rt;
     }
 
