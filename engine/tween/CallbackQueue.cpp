@@ -4,14 +4,14 @@
 
 namespace engine::tween {
 
-void CallbackQueue::Push(const std::shared_ptr<TweenCore>& owner, const std::function<void()>& callback,
-                         bool evenIfKilled) {
+void CallbackQueue::Push(TweenCore& owner, const std::function<void()>& callback, bool evenIfKilled) {
     if (!callback) return;
-    entries_.push_back({owner, callback, evenIfKilled, false});
+    // The entry holds the tween, so it outlives a kill run by an earlier entry.
+    entries_.push_back({owner.shared_from_this(), callback, evenIfKilled, false});
 }
 
-void CallbackQueue::PushAutoKill(const std::shared_ptr<TweenCore>& owner) {
-    entries_.push_back({owner, nullptr, false, true});
+void CallbackQueue::PushAutoKill(TweenCore& owner) {
+    entries_.push_back({owner.shared_from_this(), nullptr, false, true});
 }
 
 void CallbackQueue::Run() {

@@ -19,11 +19,10 @@ public:
 
     // Queues `callback` of `owner`; it is skipped when the owner has been killed by the time it would
     // run, unless `evenIfKilled` (kill notifications).
-    void Push(const std::shared_ptr<TweenCore>& owner, const std::function<void()>& callback,
-              bool evenIfKilled = false);
+    void Push(TweenCore& owner, const std::function<void()>& callback, bool evenIfKilled = false);
     // Queues the kill that ends a completed tween, checked again when it is reached: a completion
     // callback that restarted the tween keeps it alive.
-    void PushAutoKill(const std::shared_ptr<TweenCore>& owner);
+    void PushAutoKill(TweenCore& owner);
     // Runs everything queued, in order, including what is queued while running.
     void Run();
 

@@ -114,11 +114,10 @@ void SequenceCore::Traverse(float from, float to, bool forward, bool fireCallbac
     }
     if (killed()) return;
     if (fireCallbacks) {
-        auto self = shared_from_this();
         for (const TimedCallback& c : timedCalls_) {
             bool crossed = c.time > from && c.time <= to;
             bool atStart = c.time <= 0.0f && from <= 0.0f && !zeroFired_;
-            if (crossed || atStart) q.Push(self, c.callback);
+            if (crossed || atStart) q.Push(*this, c.callback);
         }
         zeroFired_ = true;
     }

@@ -38,8 +38,6 @@ void TweenCore::SetLoops(int loops, LoopType type) {
         return;
     }
     loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
-    // An instant tween would loop endlessly within one step.
-    if (loops_ < 0 && duration_ <= 0.0f) loops_ = 1;
     loopType_ = type;
 }
 
@@ -75,7 +73,7 @@ void TweenCore::EnsureStarted(CallbackQueue& q) {
     if (started_) return;
     started_ = true;
     Startup();
-    q.Push(Self(), callbacks.onStart);
+    q.Push(*this, callbacks.onStart);
 }
 
 void TweenCore::Advance(float dt, CallbackQueue& q) {
@@ -101,6 +99,7 @@ void TweenCore::Advance(float dt, CallbackQueue& q) {
     float local = local_;
     bool finished = false;
     if (duration_ <= 0.0f) {
+        // Instant: all its loops at once (endless ones cannot loop in no time, so they end too).
         loop = LastLoop();
         local = span;
         finished = true;
@@ -125,12 +124,12 @@ void TweenCore::Advance(float dt, CallbackQueue& q) {
     }
     MoveTo(loop, local, q);
     if (killed_) return;
-    q.Push(Self(), callbacks.onUpdate);
+    q.Push(*this, callbacks.onUpdate);
     if (finished) {
         complete_ = true;
         playing_ = false;
-        q.Push(Self(), callbacks.onComplete);
-        q.PushAutoKill(Self());
+        q.Push(*this, callbacks.onComplete);
+        q.PushAutoKill(*this);
     }
 }
 
@@ -139,7 +138,7 @@ void TweenCore::StepBackwards(float dt, CallbackQueue& q) {
     if (!started_) {
         // Never moved, so it is at its start already: nothing to show, only the arrival to report.
         playing_ = false;
-        q.Push(Self(), callbacks.onRewind);
+        q.Push(*this, callbacks.onRewind);
         return;
     }
     const float span = Span();
@@ -161,10 +160,10 @@ void TweenCore::StepBackwards(float dt, CallbackQueue& q) {
     if (local < 0.0f) local = 0.0f;
     MoveTo(loop, local, q);
     if (killed_) return;
-    q.Push(Self(), callbacks.onUpdate);
+    q.Push(*this, callbacks.onUpdate);
     if (AtStart()) {
         playing_ = false;
-        q.Push(Self(), callbacks.onRewind);
+        q.Push(*this, callbacks.onRewind);
     }
 }
 
@@ -241,7 +240,7 @@ void TweenCore::Rewind(bool includeDelay, CallbackQueue& q) {
     complete_ = false;
     backwards_ = false;
     playing_ = false;
-    if (moved) q.Push(Self(), callbacks.onRewind);
+    if (moved) q.Push(*this, callbacks.onRewind);
 }
 
 void TweenCore::Complete(CallbackQueue& q) {
@@ -253,16 +252,16 @@ void TweenCore::Complete(CallbackQueue& q) {
     complete_ = true;
     playing_ = false;
     backwards_ = false;
-    q.Push(Self(), callbacks.onUpdate);
-    q.Push(Self(), callbacks.onComplete);
-    q.PushAutoKill(Self());
+    q.Push(*this, callbacks.onUpdate);
+    q.Push(*this, callbacks.onComplete);
+    q.PushAutoKill(*this);
 }
 
 void TweenCore::Kill(CallbackQueue& q) {
     if (killed_) return;
     killed_ = true;
     playing_ = false;
-    q.Push(Self(), callbacks.onKill, true);
+    q.Push(*this, callbacks.onKill, true);
     OnKilled(q);
 }
 
@@ -312,15 +311,15 @@ void TweenCore::DriveFromParent(float time, bool forward, CallbackQueue& q) {
     bool wasAtStart = AtStart();
     MoveTo(loop, local, q);
     if (killed_) return;
-    q.Push(Self(), callbacks.onUpdate);
+    q.Push(*this, callbacks.onUpdate);
     bool atEnd = loop == count - 1 && local >= span;
     if (atEnd && forward && !complete_) {
         complete_ = true;
-        q.Push(Self(), callbacks.onComplete);
+        q.Push(*this, callbacks.onComplete);
     } else if (!atEnd) {
         complete_ = false;
     }
-    if (!forward && AtStart() && !wasAtStart) q.Push(Self(), callbacks.onRewind);
+    if (!forward && AtStart() && !wasAtStart) q.Push(*this, callbacks.onRewind);
 }
 
 }  // namespace engine::tween

@@ -111,7 +111,6 @@ private:
     void StepBackwards(float dt, CallbackQueue& q);
     void Segment(int loop, float from, float to, CallbackQueue& q);
     void MoveTo(int loop, float local, CallbackQueue& q);
-    std::shared_ptr<TweenCore> Self() { return shared_from_this(); }
 
     float duration_ = 0.0f;
     float delay_ = 0.0f;

@@ -174,6 +174,17 @@ TEST_F(Sequences, RestartLoopsReplayTheTimelineFromItsStart) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(Sequences, EndlessLoopsMayBeSetBeforeTheTimelineIsBuilt) {
+    float v = 0.0f;
+    Sequence s = tweens.CreateSequence();
+    s.SetLoops(-1);
+    s.Append(FloatTo(v, 1.0f, 0.5f));
+    Quarters(41);
+    EXPECT_FLOAT_EQ(v, 0.5f);
+    EXPECT_EQ(s.CompletedLoops(), 20);
+    EXPECT_TRUE(s.IsPlaying());
+}
+
 TEST_F(Sequences, YoyoLoopsPlayTheTimelineBack) {
     float v = 0.0f;
     Sequence s = tweens.CreateSequence();
