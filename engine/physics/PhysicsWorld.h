@@ -33,8 +33,9 @@ class ITriggerListener;
 // ended with) finds every overlapping pair of colliders on different objects of which at least one is
 // a trigger, and compares with the pairs of the step before: pairs that stopped overlapping get their
 // exits first, then new pairs get their enters, in the order of the colliders' instance ids. A message
-// goes to every component implementing ITriggerListener on the collider's object (the lower-id
-// collider's object first), with the other collider as argument.
+// goes to every component implementing ITriggerListener on the collider's own object (not its
+// parents; the lower-id collider's object first), with the other collider as argument. The step runs
+// every frame, also while the time scale is 0.
 //
 // Colliders leaving. A collider that is disabled, deactivated or destroyed sends the exits of all its
 // pairs from its OnDisable, at once. When that happens inside a trigger message, the exits follow as

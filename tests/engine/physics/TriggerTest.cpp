@@ -3,6 +3,7 @@
 #include <ostream>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,6 +83,20 @@ public:
     static Collider& ColliderOf(GameObject& go) { return *go.GetComponent<Collider>(); }
     static Recorder& RecorderOf(GameObject& go) { return *go.GetComponent<Recorder>(); }
     Journal Take() { return std::exchange(journal, {}); }
+
+    // No exit without its enter, and whatever a live recorder still lists is really touching it.
+    void ExpectListsTrue(std::initializer_list<Ref<Recorder>> recorders) {
+        for (const Ref<Recorder>& r : recorders) {
+            if (!r) continue;
+            EXPECT_EQ(r->unmatchedExits, 0);
+            for (const Ref<Collider>& in : r->inside) {
+                Collider* own = r->gameObject().GetComponent<Collider>();
+                ASSERT_TRUE(in);
+                ASSERT_NE(own, nullptr);
+                EXPECT_TRUE(physics().AreTouching(*own, *in));
+            }
+        }
+    }
 };
 
 class Triggers : public testing::Test, public TriggerFixture {};
@@ -223,11 +238,7 @@ TEST_P(LeavingCollider, SendsEachExitOnceAndLeavesNoTarget) {
     loop.RunFrames(2);
     EXPECT_TRUE(journal.empty()) << "no second exit and no new enter";
     EXPECT_EQ(physics().touchingPairCount(), 0u);
-    for (const Ref<Recorder>& r : {areaRec, bodyRec}) {
-        if (!r) continue;
-        EXPECT_TRUE(r->inside.empty());
-        EXPECT_EQ(r->unmatchedExits, 0);
-    }
+    ExpectListsTrue({areaRec, bodyRec});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LeavingCollider, testing::ValuesIn(LeaveCases),
@@ -302,17 +313,7 @@ TEST_P(CallbackChanges, KeepEnterAndExitPaired) {
     EXPECT_EQ(Take(), c.nextStep);
     loop.RunFrames(2);
     EXPECT_TRUE(journal.empty());
-    for (const Ref<Recorder>& r : {areaRec, bodyRec}) {
-        if (!r) continue;
-        EXPECT_EQ(r->unmatchedExits, 0);
-        // Whatever a list still holds is really touching.
-        for (const Ref<Collider>& in : r->inside) {
-            Collider* own = r->gameObject().GetComponent<Collider>();
-            ASSERT_TRUE(in);
-            ASSERT_NE(own, nullptr);
-            EXPECT_TRUE(physics().AreTouching(*own, *in));
-        }
-    }
+    ExpectListsTrue({areaRec, bodyRec});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CallbackChanges, testing::ValuesIn(CallbackCases),
