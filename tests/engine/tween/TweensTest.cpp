@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <functional>
 #include <string>
 
@@ -180,15 +182,35 @@ TEST_F(Shortcuts, ColourTweenThenBackOnCompletion) {
     EXPECT_EQ(label.colour, Color::white());
 }
 
+// A widget shaped like the interface's graphics, known to the tweens only by its accessors.
+class AccessorGraphic : public Component {
+public:
+    Color colour = Color::white();
+    Color color() const { return colour; }
+    void SetColor(Color c) { colour = c; }
+    float alpha() const { return colour.a; }
+    void SetAlpha(float a) { colour.a = a; }
+};
 TEST_F(Shortcuts, FadeOfAWidgetThatIsDestroyedStopsSafely) {
-    GameObject& text = world.CreateGameObject("text");
-    Label& label = text.AddComponent<Label>();
-    Tween fade = Tweens::Fade(tweens, label, 0.0f, 1).OnComplete(Note("returned to pool"));
-    Quarters(1);
-    Object::Destroy(text);
-    Quarters(6);
-    EXPECT_FALSE(fade.IsActive());
-    EXPECT_EQ(Noted("returned to pool"), 0);
+    struct Case {
+        const char* route;
+        std::function<Tween(GameObject&)> fade;
+    };
+    const Case cases[] = {
+        {"colour interface", [&](GameObject& o) { return Tweens::Fade(tweens, o.AddComponent<Label>(), 0.0f, 1); }},
+        {"accessors", [&](GameObject& o) { return Tweens::Fade(tweens, o.AddComponent<AccessorGraphic>(), 0.0f, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        journal.clear();
+        GameObject& text = world.CreateGameObject("text");
+        Tween fade = c.fade(text).OnComplete(Note("returned to pool"));
+        Quarters(1);
+        Object::Destroy(text);
+        Quarters(6);
+        EXPECT_FALSE(fade.IsActive());
+        EXPECT_EQ(Noted("returned to pool"), 0);
+    }
 }
 
 TEST_F(Shortcuts, InterfaceValuesThroughGettersAndSetters) {
@@ -215,6 +237,56 @@ TEST_F(Shortcuts, InterfaceValuesThroughGettersAndSetters) {
     EXPECT_EQ(r.pivot, (Vector2{0.5f, 0.5f}));
     EXPECT_EQ(r.slider, 1.0f);
     EXPECT_EQ(r.size, 8.241f);
+}
+
+// A rect, a slider and a camera shaped like the interface's and the renderer's.
+class AccessorRect : public Component {
+public:
+    Vector2 anchored{30, 100};
+    Vector2 pivotValue{0.5f, 10};
+    Vector2 anchoredPosition() const { return anchored; }
+    void SetAnchoredPosition(Vector2 v) { anchored = v; }
+    Vector2 pivot() const { return pivotValue; }
+    void SetPivot(Vector2 v) { pivotValue = v; }
+};
+class AccessorSlider : public Component {
+public:
+    float current = 0.5f;
+    float value() const { return current; }
+    void SetValue(float v) { current = std::min(v, 1.0f); }
+};
+class AccessorCamera : public Component {
+public:
+    float orthographicSize = 2.28f;
+};
+
+TEST_F(Shortcuts, WidgetsPlugInByTheirAccessorsAndBecomeTheTarget) {
+    auto& graphic = go.AddComponent<AccessorGraphic>();
+    auto& tinted = go.AddComponent<AccessorGraphic>();
+    auto& rect = go.AddComponent<AccessorRect>();
+    auto& slider = go.AddComponent<AccessorSlider>();
+    auto& camera = go.AddComponent<AccessorCamera>();
+    Tweens::Fade(tweens, graphic, 0.0f, 1).SetEase(Ease::Linear);
+    Tweens::Color(tweens, tinted, Color::black(), 1).SetEase(Ease::Linear);
+    Tweens::AnchoredPositionY(tweens, rect, 0.0f, 1).SetEase(Ease::Linear);
+    Tweens::PivotY(tweens, rect, 0.5f, 1).SetEase(Ease::Linear);
+    Tweens::SliderValue(tweens, slider, 1.5f, 1).SetEase(Ease::Linear);
+    Tweens::OrthographicSize(tweens, camera, 4.28f, 1).SetEase(Ease::Linear);
+    Quarters(2);
+    EXPECT_EQ(graphic.colour, (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(tinted.colour, (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(rect.anchored, (Vector2{30, 50}));
+    EXPECT_EQ(rect.pivotValue, (Vector2{0.5f, 5.25f}));
+    EXPECT_EQ(slider.current, 1.0f);  // the widget clamps; the tween goes on from its own start
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 3.28f);
+    for (Component* c : std::initializer_list<Component*>{&graphic, &tinted, &rect, &slider, &camera})
+        EXPECT_TRUE(tweens.IsTweening(*c));
+    EXPECT_EQ(tweens.Kill(rect), 2);
+    EXPECT_EQ(tweens.Kill(camera), 1);
+    Quarters(2);
+    EXPECT_EQ(rect.anchored, (Vector2{30, 50}));
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 3.28f);
+    EXPECT_EQ(graphic.colour.a, 0.0f);
 }
 
 TEST_F(Shortcuts, AnchoredPositionYKeepsTheOtherAxis) {
