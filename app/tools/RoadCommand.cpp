@@ -30,7 +30,9 @@ constexpr const char* USAGE =
     "  --range A B    every seed from A to B inclusive\n"
     "  --min X,Z      lower corner of the field (with --max; default: the game scene's field)\n"
     "  --max X,Z      upper corner of the field\n"
-    "  --points N     points asked of the spawner (at least 1; default 14)\n";
+    "  --points N     points asked of the spawner (at least 1; default 14)\n"
+    "usage: tarvix-tools road --field\n"
+    "  prints the game scene's measured field: {\"min\":[x,y,z],\"max\":[x,y,z]}\n";
 
 struct RoadRequest {
     // Seeds in the order the command line gives them; a range is expanded when the roads are written.
@@ -162,6 +164,14 @@ std::string RoadLine(std::int32_t seed, const PathCoordinates::Result& road) {
 int RunRoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << USAGE;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--field") {
+        std::string line = "{\"min\":";
+        WritePoint(line, DefaultRoadBounds::Min());
+        line += ",\"max\":";
+        WritePoint(line, DefaultRoadBounds::Max());
+        out << line << "}\n";
         return 0;
     }
     std::optional<RoadRequest> request = ParseRequest(args, err);

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include "app/tools/RoadCommand.h"
 
 #include <gtest/gtest.h>
@@ -112,11 +114,29 @@ TEST(RoadCommand, GivenFieldAndPointCount) {
     EXPECT_LE(lines[0]["route"].size(), 9u);
 }
 
+TEST(RoadCommand, FieldPrintsTheMeasuredCorners) {
+    CommandRun run = Road({"--field"});
+    ASSERT_EQ(run.code, 0);
+    nlohmann::json field = nlohmann::json::parse(run.out);
+    EXPECT_TRUE(Point(field["min"]).ExactlyEquals(DefaultRoadBounds::Min()));
+    EXPECT_TRUE(Point(field["max"]).ExactlyEquals(DefaultRoadBounds::Max()));
+    // A top-down camera of size 8.241 on a 9:16 screen, inset by 1.2 and raised by 0.1 at the top.
+    EXPECT_NEAR(DefaultRoadBounds::Min().x, -3.4355625f, 1e-5f);
+    EXPECT_NEAR(DefaultRoadBounds::Min().z, -7.041f, 1e-5f);
+    EXPECT_NEAR(DefaultRoadBounds::Max().z, 7.141f, 1e-5f);
+}
+
 TEST(RoadCommand, NumbersReadBackToTheSameFloat) {
     CommandRun run = Road({"--seed", "1"});
     ASSERT_EQ(run.code, 0);
-    // The top row lies at 7.14099884 after five additions; six digits would print it as 7.141.
-    EXPECT_NE(run.out.find("[0,0,7.14099884]"), std::string::npos) << run.out;
+    // The top row of the measured field needs all nine digits; six would print 7.141 and read back wrong.
+    float top = PathCoordinates::Generate(1, DefaultRoadBounds::Min(), DefaultRoadBounds::Max(), &GridSpawner::Create)
+                    .config.EndPoint.z;
+    char nine[32], six[32];
+    std::snprintf(nine, sizeof nine, "%.9g", static_cast<double>(top));
+    std::snprintf(six, sizeof six, "%.6g", static_cast<double>(top));
+    ASSERT_NE(std::strtof(six, nullptr), top) << "the case must need more than six digits";
+    EXPECT_NE(run.out.find(std::string(",") + nine + "]"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("e+"), std::string::npos);
 }
 
