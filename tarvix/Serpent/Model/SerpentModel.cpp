@@ -1,0 +1,134 @@
+#include "tarvix/Serpent/Model/SerpentModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "tarvix/Serpent/Controller/Segment.h"
+
+namespace Tarvix::Serpent::Model {
+
+using Controller::Segment;
+
+SerpentModel::SerpentModel(engine::core::Ref<engine::path::PathCreator> path, float distance)
+    : pathComponent(std::move(path)), distanceBetweenBodyParts(distance) {}
+
+SerpentModel::SegmentPtr SerpentModel::InitializeSegment(std::shared_ptr<const SegmentConfig> config,
+                                                         engine::core::Transform& parent) {
+    auto segment = std::make_shared<Segment>(std::move(config));
+    SerpentSegments.push_back(segment);
+    segment->CreateSegmentObject(static_cast<int>(SerpentSegments.size()) - 1, parent);
+    return segment;
+}
+
+void SerpentModel::SetSegmentHealth(Segment& segment, int maxHealth) { segment.ConfigureSegmentHealthAndStrategy(maxHealth); }
+
+void SerpentModel::UpdateAllSegmentsDistances(float deltaTime) {
+    if (!isRewinding && rewindTimer > 0.0f) rewindTimer -= deltaTime;
+    int count = removedBodyParts;
+    // Placing a segment can reach game code (views, defences); walk a snapshot of the list.
+    std::vector<SegmentPtr> segments = SerpentSegments;
+    for (std::size_t index = 0; index < segments.size(); ++index) {
+        const SegmentPtr& segment = segments[index];
+        if (!segment) continue;
+        float target = DistanceTraveled - distanceBetweenBodyParts * static_cast<float>(count);
+        // This segment and every one behind it have not entered the road yet.
+        if (target <= 0.0f && !isRewinding) break;
+        PlaceSegment(*segment, target, deltaTime);
+        RegisterVisibleSegment(segment);
+        count += segment->NumberOfBodyParts();
+    }
+}
+
+void SerpentModel::SetSegmentDistance(float targetDistance, int index, float deltaTime) {
+    if (index < 0 || static_cast<std::size_t>(index) >= SerpentSegments.size()) return;
+    if (SegmentPtr segment = SerpentSegments[static_cast<std::size_t>(index)]) PlaceSegment(*segment, targetDistance, deltaTime);
+}
+
+void SerpentModel::PlaceSegment(Segment& segment, float targetDistance, float deltaTime) {
+    float current = segment.DistanceTraveled();
+    isRewinding = current > targetDistance && std::fabs(targetDistance - current) > MIN_DISTANCE_TO_REWIND;
+    float distance = targetDistance;
+    if (isRewinding) {
+        rewindTimer = DELAY_AFTER_SEGMENT_DESTROY;
+        float t = engine::math::Mathf::Clamp01(deltaTime * REWIND_SPEED);
+        distance = current + (targetDistance - current) * t;
+    }
+    segment.InitializeAndProcessDistance(distance);
+}
+
+void SerpentModel::RegisterVisibleSegment(const SegmentPtr& segment) {
+    if (!segment || !segment->IsVisible()) return;
+    bool nonRemovable = std::any_of(NonRemovableSegments.begin(), NonRemovableSegments.end(),
+                                    [&segment](const SegmentPtr& s) { return s == segment; });
+    if (!nonRemovable) VisibleSegments.Add(segment);
+}
+
+void SerpentModel::DestroySegment(const SegmentPtr& segment) {
+    auto it = std::find(SerpentSegments.begin(), SerpentSegments.end(), segment);
+    if (!segment || it == SerpentSegments.end()) return;
+    if (IsLastSegment()) {
+        isSerpentDead = true;
+        CanSerpentMove = false;
+        OnSerpentDie.Invoke();
+        return;
+    }
+    SerpentSegments.erase(it);
+    VisibleSegments.Remove(segment.get());
+    segment->DestroySegmentAndCleanUp();
+    removedSegments += 1;
+    removedBodyParts += segment->NumberOfBodyParts();
+}
+
+bool SerpentModel::IsLastSegment() const {
+    auto present = std::count_if(SerpentSegments.begin(), SerpentSegments.end(), [](const SegmentPtr& s) { return s != nullptr; });
+    return present == 3;
+}
+
+bool SerpentModel::HasReachedEnd() const {
+    engine::path::PathCreator* path = pathComponent.get();
+    if (!CanSerpentMove || path == nullptr) return false;
+    float end = path->path().length() + distanceBetweenBodyParts * static_cast<float>(removedBodyParts) -
+                SERPENT_OFFSET_FROM_PLAYER;
+    return DistanceTraveled >= end;
+}
+
+SerpentModel::SegmentPtr SerpentModel::GetFirstVisibleSegment() const {
+    SegmentPtr rearmost;
+    for (const SegmentPtr& segment : VisibleSegments.ToList())
+        if (!rearmost || segment->DistanceTraveled() <= rearmost->DistanceTraveled()) rearmost = segment;
+    return rearmost;
+}
+
+SerpentModel::SegmentPtr SerpentModel::GetLastVisibleSegment() const {
+    SegmentPtr foremost;
+    for (const SegmentPtr& segment : VisibleSegments.ToList())
+        if (!foremost || segment->DistanceTraveled() > foremost->DistanceTraveled()) foremost = segment;
+    return foremost;
+}
+
+void SerpentModel::DestroySerpent() {
+    std::vector<SegmentPtr> segments = SerpentSegments;
+    for (const SegmentPtr& segment : segments) {
+        if (!segment) continue;
+        segment->DestroySegmentAndCleanUp();
+        segment->DestroySegmentObject();
+    }
+    ResetSerpent();
+}
+
+void SerpentModel::ResetSerpent() {
+    SerpentSegments.clear();
+    VisibleSegments.Clear();
+    NonRemovableSegments.clear();
+    DistanceTraveled = 0.0f;
+    isSerpentDead = false;
+    removedSegments = 0;
+    removedBodyParts = 0;
+    CanSerpentMove = false;
+    // A pull-back cut short by the reset must not hold the next serpent.
+    isRewinding = false;
+    rewindTimer = 0.0f;
+}
+
+}  // namespace Tarvix::Serpent::Model
