@@ -112,8 +112,11 @@ void Segment::AdjustBodyPartDistance(BodyPart* bodyPart, int index) {
 }
 
 void Segment::CheckAndInitializeHealthUI(BodyPart& bodyPart) {
-    if (segmentConfig->HasHealth() && !segmentView.HasHealthText() && healthController)
-        segmentView.InitializeHealthUI(bodyPart, healthController);
+    if (!segmentConfig->HasHealth() || segmentView.HasHealthText() || !healthController) return;
+    // Asked once: a scene without followers reports it once per segment, not every frame.
+    if (healthUiRequested) return;
+    healthUiRequested = true;
+    segmentView.InitializeHealthUI(bodyPart, healthController);
 }
 
 void Segment::HandleDamage(const DamageResult& damageResult, Transform& hitBodyPart) {

@@ -93,6 +93,7 @@ private:
     engine::core::Ref<engine::core::GameObject> serpentObject;
 
     bool bodyPartsCreated = false;
+    bool healthUiRequested = false;
     engine::core::Subscriptions damageSubscriptions;
     engine::core::Subscriptions deathSubscriptions;
 };
