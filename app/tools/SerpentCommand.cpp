@@ -1,0 +1,121 @@
+#include "app/tools/SerpentCommand.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "app/fixtures/SerpentSceneFixture.h"
+#include "tarvix/Serpent/Controller/Segment.h"
+
+namespace Tarvix::App {
+
+namespace {
+
+constexpr int BAD_USAGE = 2;
+constexpr int MAX_SEGMENTS = 10000;
+
+constexpr const char* USAGE =
+    "usage: tarvix-tools serpent --stage S --seed N [--segments K]\n"
+    "  prints the serpent a stage start spawns, as one JSON line:\n"
+    "  {\"stage\":S,\"seed\":N,\"total\":T,\"segments\":[{\"kind\":...,\"drawn\":H,\"health\":M,\"defence\":...},...]}\n"
+    "  --stage S      the stage (a whole number of at least 1)\n"
+    "  --seed N       the seed of the road and the serpent (32-bit signed integer)\n"
+    "  --segments K   destroyable segments instead of the configured number (0 to 10000)\n";
+
+struct SerpentRequest {
+    std::optional<std::int32_t> stage;
+    std::optional<std::int32_t> seed;
+    std::optional<std::int32_t> segments;
+};
+
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<SerpentRequest> ParseRequest(const std::vector<std::string>& args, std::ostream& err) {
+    SerpentRequest request;
+    auto fail = [&err](const std::string& reason) {
+        err << "serpent: " << reason << "\n" << USAGE;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        std::optional<std::int32_t>* slot = option == "--stage"      ? &request.stage
+                                            : option == "--seed"     ? &request.seed
+                                            : option == "--segments" ? &request.segments
+                                                                     : nullptr;
+        if (slot == nullptr) return fail("unknown option \"" + option + "\"");
+        if (slot->has_value()) return fail(option + " given twice");
+        if (i + 1 >= args.size()) return fail(option + " needs a value");
+        std::optional<std::int32_t> value = WholeNumber(args[i + 1]);
+        if (!value) return fail(option + ": \"" + args[i + 1] + "\" is not a whole number from -2147483648 to 2147483647");
+        *slot = value;
+    }
+    if (!request.stage) return fail("no stage given (--stage S)");
+    if (!request.seed) return fail("no seed given (--seed N)");
+    if (*request.stage < 1) return fail("--stage: stages are counted from 1");
+    if (request.segments && (*request.segments < 0 || *request.segments > MAX_SEGMENTS))
+        return fail("--segments: " + std::to_string(*request.segments) + " is not from 0 to " + std::to_string(MAX_SEGMENTS));
+    return request;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            quoted += buffer;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+int RunSerpentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << USAGE;
+        return 0;
+    }
+    std::optional<SerpentRequest> request = ParseRequest(args, err);
+    if (!request) return BAD_USAGE;
+    const int stage = *request->stage;
+    const int seed = *request->seed;
+
+    // The game scene with the road of the seed, as the menu shows it before Play.
+    SerpentSceneFixture scene(seed);
+    if (!scene.game.pathGenerator->IsPathValid(seed))
+        err << "serpent: seed " << seed << " gives no valid road; a stage never starts on it\n";
+    if (request->segments) scene.config->NumberOfSegments = *request->segments;
+    scene.Spawn(stage);
+
+    std::string line = "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) +
+                       ",\"total\":" + std::to_string(scene.config->HealthStrategy->GetHealthByStage(stage)) +
+                       ",\"segments\":[";
+    bool first = true;
+    for (const SerpentSceneFixture::SegmentPtr& segment : scene.Destroyable()) {
+        if (!first) line += ',';
+        first = false;
+        const Serpent::Model::SegmentConfig& kind = *segment->SegmentConfig();
+        int health = segment->HealthController() ? segment->HealthController()->MaxHealth() : 0;
+        line += "{\"kind\":" + JsonString(kind.Name()) + ",\"drawn\":" + std::to_string(segment->DrawnHealth()) +
+                ",\"health\":" + std::to_string(health) + ",\"defence\":\"" + SerpentContent::DefenceName(kind) + "\"}";
+    }
+    line += "]}";
+    out << line << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace Tarvix::App
