@@ -1,10 +1,12 @@
 #include "app/game/GameApp.h"
 
-#include <cstdio>
-
+#include "app/fixtures/SerpentContent.h"
+#include "app/fixtures/SerpentScene.h"
+#include "app/fixtures/SerpentTemplates.h"
+#include "app/scenes/GameScene.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tarvix/Serpent/Controller/SerpentController.h"
 
 namespace Tarvix::App {
 
@@ -15,11 +17,36 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     return RunHeadless(out, err);
 }
 
+// One stage headless: the road of the seed, the stage's serpent crawling it, until the serpent dies, its
+// head reaches the end of the road, or the frames run out. The player's skills are not in the game
+// yet, so nothing fights back and a stage can only be lost.
 int GameApp::RunHeadless(std::ostream& out, std::ostream&) {
     engine::core::World world;
     engine::core::FrameLoop loop(world);
-    loop.RunFrames(options_.frames);
-    out << "{\"frames\":" << world.time().frameCount << ",\"time\":" << world.time().time << "}\n";
+    GameScene game = GameScene::Build(world);
+    SerpentTemplates templates = SerpentTemplates::Build(world);
+    SerpentScene serpentScene = SerpentScene::Build(world, templates, SerpentContent::Create(templates));
+    game.MeasureField();
+
+    int seed = options_.seed;
+    if (seed == 0)
+        for (seed = 1; !game.pathGenerator->IsPathValid(seed); ++seed) {
+        }
+    game.pathGenerator->GenerateRandomPathWithSeed(seed);
+
+    const int stage = 1;
+    std::string result = "running";
+    int destroyed = 0;
+    auto& serpent = *serpentScene.serpent;
+    serpent.OnReachEnd.Subscribe([&](int) { result = "lose"; });
+    serpent.OnSerpentDie.Subscribe([&](int) { result = "win"; });
+    serpent.OnSegmentDestroyed.Subscribe([&] { ++destroyed; });
+    serpent.SpawnSerpent(stage, seed);
+    loop.RunUntil([&] { return result != "running"; }, options_.frames);
+
+    out << "{\"stage\":" << stage << ",\"seed\":" << seed << ",\"result\":\"" << result
+        << "\",\"frames\":" << world.time().frameCount << ",\"seconds\":" << world.time().time
+        << ",\"roadLength\":" << game.pathComponent->path().length() << ",\"destroyed\":" << destroyed << "}\n";
     return 0;
 }
 

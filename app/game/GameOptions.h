@@ -10,7 +10,7 @@ struct GameOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
-    int frames = 600;
+    int frames = 36000;  // ten minutes of game time at 60 frames per second
     int seed = 0;  // 0: the saved or a freshly drawn seed
 };
 
