@@ -73,8 +73,10 @@ void SerpentController::InitializeSegments(int stage) {
         }
         SegmentPtr segment = serpentModel->InitializeSegment(kind, transform());
         segment->ConfigureSegmentHealthAndStrategy(health->GetRandomHealth());
-        destroyTokens[segment.get()] = segment->OnDestroy.Subscribe([this](SegmentPtr destroyed) {
-            HandleSegmentDestroyed(destroyed);
+        // Held weakly: a segment kept by someone else must not call a controller that has gone.
+        engine::core::Ref<SerpentController> self(this);
+        destroyTokens[segment.get()] = segment->OnDestroy.Subscribe([self](SegmentPtr destroyed) {
+            if (SerpentController* controller = self.get()) controller->HandleSegmentDestroyed(destroyed);
         });
     }
     SegmentPtr tail = serpentModel->InitializeSegment(config->TailConfig, transform());
