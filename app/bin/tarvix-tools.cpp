@@ -7,10 +7,13 @@
 #include "app/tools/SerpentCommand.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "road") {
-        return Tarvix::App::RunRoadCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-    }
-    if (argc > 1 && std::string(argv[1]) == "serpent") return Tarvix::App::RunSerpentCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-    std::fputs("usage: tarvix-tools road --seed N [options]   (tarvix-tools road --help for the options)\n", stderr);
+    const std::string command = argc > 1 ? argv[1] : "";
+    const std::vector<std::string> args = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc) : std::vector<std::string>{};
+    if (command == "road") return Tarvix::App::RunRoadCommand(args, std::cout, std::cerr);
+    if (command == "serpent") return Tarvix::App::RunSerpentCommand(args, std::cout, std::cerr);
+    std::fputs(
+        "usage: tarvix-tools road --seed N [options]        one JSON line per seed (road --help for the options)\n"
+        "       tarvix-tools serpent --stage S --seed N [--segments K]   the serpent a stage start spawns\n",
+        stderr);
     return 2;
 }

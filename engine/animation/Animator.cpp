@@ -20,7 +20,7 @@ void Animator::SetTrigger(const std::string& name) {
         engine::core::Log::Warning("Animator on '{}' has no controller; trigger '{}' ignored.", gameObject().name(), name);
         return;
     }
-    pending_.insert(name);
+    if (!IsTriggerSet(name)) pending_.push_back(name);
 }
 
 void Animator::Play(const std::string& stateName) {
@@ -48,7 +48,7 @@ void Animator::Enter(const AnimatorController::State* state) {
 
 void Animator::Update() {
     if (!controller_ || current_ == nullptr) return;
-    // Take one pending trigger that leads somewhere; the engine consumes a trigger when its transition fires.
+    // Take the earliest pending trigger that leads somewhere; a trigger is consumed when its transition fires.
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         if (auto target = controller_->TargetOf(*it, current_->name)) {
             pending_.erase(it);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <set>
+#include <algorithm>
+#include <vector>
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
@@ -22,8 +23,10 @@ public:
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
     void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name) { pending_.erase(name); }
-    bool IsTriggerSet(const std::string& name) const { return pending_.count(name) != 0; }
+    void ResetTrigger(const std::string& name) { pending_.erase(std::remove(pending_.begin(), pending_.end(), name), pending_.end()); }
+    bool IsTriggerSet(const std::string& name) const {
+        return std::find(pending_.begin(), pending_.end(), name) != pending_.end();
+    }
     // Only layer 0 exists.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     void Play(const std::string& stateName);
@@ -43,7 +46,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     const AnimatorController::State* current_ = nullptr;
     float stateTime_ = 0.0f;
-    std::set<std::string> pending_;
+    // In the order they were set; a trigger set twice before it is taken counts once.
+    std::vector<std::string> pending_;
 };
 
 }  // namespace engine::animation

@@ -55,6 +55,16 @@ TEST_F(Animators, StateTimeFollowsScaledTime) {
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo().IsName("Hit"));
 }
 
+TEST_F(Animators, TriggersAreTakenInTheOrderTheyWereSet) {
+    animator.SetTrigger("Idle");  // Idle to Idle restarts the state
+    animator.SetTrigger("Die");
+    animator.SetTrigger("Hit");
+    std::vector<std::string> states;
+    animator.OnStateChanged.Subscribe([&](const std::string& s) { states.push_back(s); });
+    loop.RunFrames(3);
+    EXPECT_EQ(states, (std::vector<std::string>{"Idle", "Die", "Hit"}));
+}
+
 TEST(AnimatorHash, IsCrc32OfTheName) {
     EXPECT_EQ(AnimatorController::StringToHash(""), 0);
     EXPECT_EQ(static_cast<std::uint32_t>(AnimatorController::StringToHash("123456789")), 0xCBF43926u);

@@ -165,7 +165,9 @@ TEST_F(SerpentControllerTest, TheLastLossWinsOnceAndFreezesTheSerpent) {
     loop.RunFrames(120);
     EXPECT_EQ(serpent->model()->DistanceTraveled, frozen);
     EXPECT_TRUE(last) << "the last segment stays on screen until the field is cleared";
-    EXPECT_EQ(headStates, (std::vector<std::string>{"SegmentLoss", "SegmentLoss", "SegmentLoss", "SegmentLoss", "Die"}));
+    // The head flinches at every loss, the last one included, then dies: triggers go in the order set.
+    EXPECT_EQ(headStates,
+              (std::vector<std::string>{"SegmentLoss", "SegmentLoss", "SegmentLoss", "SegmentLoss", "SegmentLoss", "Die"}));
 }
 
 TEST_F(SerpentControllerTest, ReachingTheEndIsReportedOnceWithTheLosses) {
