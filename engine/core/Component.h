@@ -67,7 +67,8 @@ public:
     void RunDisable();
     void RunStart();
     void RunDestroy();
-    bool enableNotified() const { return enableNotified_; }
+    // True once its destroy hooks have run (it is freed at the end of that frame).
+    bool destroyed() const { return destroyed_; }
     // Points handles to objects of a copied template at their copies; override when holding any.
     virtual void RemapReferences(const ReferenceMap&) {}
     virtual void Update() {}

@@ -129,7 +129,9 @@ TEST_F(Routines, StopWhenOwnerDeactivatedOrDestroyedOrAsked) {
 
     RoutineHandle h = host.StartCoroutine(forever());
     loop.Step();
+    EXPECT_TRUE(world.routines().IsRunning(h));
     host.StopCoroutine(h);
+    EXPECT_FALSE(world.routines().IsRunning(h));
     at = ticks;
     loop.RunFrames(2);
     EXPECT_EQ(ticks, at);
