@@ -1,5 +1,6 @@
 #include "app/game/GameApp.h"
 
+#include "app/content/ContentError.h"
 #include "app/fixtures/SerpentContent.h"
 #include "app/fixtures/SerpentScene.h"
 #include "app/fixtures/SerpentTemplates.h"
@@ -19,13 +20,21 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
 
 // One stage headless: the road of the seed, the stage's serpent crawling it, until the serpent dies, its
 // head reaches the end of the road, or the frames run out. The player's skills are not in the game
-// yet, so nothing fights back and a stage can only be lost.
-int GameApp::RunHeadless(std::ostream& out, std::ostream&) {
+// yet, so nothing fights back and a stage can only be lost. A broken data asset stops the start with
+// its message and exit code 1.
+int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     engine::core::World world;
     engine::core::FrameLoop loop(world);
     GameScene game = GameScene::Build(world);
     SerpentTemplates templates = SerpentTemplates::Build(world);
-    SerpentScene serpentScene = SerpentScene::Build(world, templates, SerpentContent::Create(templates));
+    std::shared_ptr<Serpent::Model::SerpentConfig> serpentConfig;
+    try {
+        serpentConfig = SerpentContent::Create(templates);
+    } catch (const ContentError& error) {
+        err << "tarvix: " << error.what() << "\n";
+        return 1;
+    }
+    SerpentScene serpentScene = SerpentScene::Build(world, templates, serpentConfig);
     game.MeasureField();
 
     int seed = options_.seed;

@@ -1,0 +1,84 @@
+#include "app/content/AssetsFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/content/ContentError.h"
+#include "app/fixtures/SerpentContent.h"
+#include "app/game/GameApp.h"
+#include "engine/core/World.h"
+#include "tests/app/content/ScopedAssetsFolder.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace Tarvix::App::Test {
+namespace {
+
+TEST(AssetsFolder, IsTheSourceTreesUnlessTheEnvironmentNamesAnother) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(AssetsFolder::Default() / SerpentContent::ASSET_FILE));
+    {
+        ScopedAssetsFolder other("/somewhere/else");
+        EXPECT_EQ(AssetsFolder::Path(), std::filesystem::path("/somewhere/else"));
+        EXPECT_EQ(AssetsFolder::File("serpent/serpent.json"), std::filesystem::path("/somewhere/else/serpent/serpent.json"));
+    }
+    ScopedAssetsFolder empty("");
+    EXPECT_EQ(AssetsFolder::Path(), AssetsFolder::Default());
+}
+
+// A folder of assets whose serpent asset is broken: minSpeed is negative.
+class BrokenAssetsTest : public testing::Test {
+protected:
+    engine::platform::test::TempFolder folder;
+    std::filesystem::path file = folder / SerpentContent::ASSET_FILE;
+    ScopedAssetsFolder chosen{folder.path().string()};
+
+    void SetUp() override {
+        std::ifstream shipped(AssetsFolder::Default() / SerpentContent::ASSET_FILE);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        std::string asset = text.str();
+        const std::string speed = "\"minSpeed\": 1.0";
+        ASSERT_NE(asset.find(speed), std::string::npos);
+        asset.replace(asset.find(speed), speed.size(), "\"minSpeed\": -1");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << asset;
+    }
+};
+
+TEST_F(BrokenAssetsTest, TheSerpentContentComesFromTheChosenFolder) {
+    engine::core::World world;
+    SerpentTemplates templates = SerpentTemplates::Build(world);
+    try {
+        SerpentContent::Create(templates);
+        FAIL() << "the broken asset loaded";
+    } catch (const ContentError& error) {
+        EXPECT_STREQ(error.what(), (file.string() + ": minSpeed: must be at least 0, not -1").c_str());
+    }
+}
+
+TEST_F(BrokenAssetsTest, StopTheHeadlessGameWithTheMessage) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakFolder;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"broken field", [] {}, file.string() + ": minSpeed: must be at least 0, not -1"},
+        {"missing file", [this] { std::filesystem::remove(file); }, file.string() + ": no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakFolder();
+        GameOptions options;
+        options.headless = true;
+        options.frames = 60;
+        std::ostringstream out, err;
+        EXPECT_EQ(GameApp(options).Run(out, err), 1);
+        EXPECT_EQ(err.str(), "tarvix: " + c.message + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+}  // namespace
+}  // namespace Tarvix::App::Test
