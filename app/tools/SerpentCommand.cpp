@@ -1,5 +1,7 @@
 #include "app/tools/SerpentCommand.h"
 
+#include "app/content/ContentError.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdint>
@@ -81,23 +83,13 @@ std::string JsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-}  // namespace
-
-int RunSerpentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << USAGE;
-        return 0;
-    }
-    std::optional<SerpentRequest> request = ParseRequest(args, err);
-    if (!request) return BAD_USAGE;
-    const int stage = *request->stage;
-    const int seed = *request->seed;
-
-    // The game scene with the road of the seed, as the menu shows it before Play.
+// The line for one stage and seed: the game scene with the road of the seed, as the menu shows it
+// before Play, then the serpent spawned as Play spawns it.
+std::string SerpentLine(int stage, int seed, std::optional<int> segments, std::ostream& err) {
     SerpentSceneFixture scene(seed);
     if (!scene.game.pathGenerator->IsPathValid(seed))
         err << "serpent: seed " << seed << " gives no valid road; a stage never starts on it\n";
-    if (request->segments) scene.config->NumberOfSegments = *request->segments;
+    if (segments) scene.config->NumberOfSegments = *segments;
     scene.Spawn(stage);
 
     std::string line = "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) +
@@ -113,7 +105,28 @@ int RunSerpentCommand(const std::vector<std::string>& args, std::ostream& out, s
                 ",\"health\":" + std::to_string(health) + ",\"defence\":\"" + SerpentContent::DefenceName(kind) + "\"}";
     }
     line += "]}";
-    out << line << '\n';
+    return line;
+}
+
+}  // namespace
+
+int RunSerpentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << USAGE;
+        return 0;
+    }
+    std::optional<SerpentRequest> request = ParseRequest(args, err);
+    if (!request) return BAD_USAGE;
+    const int stage = *request->stage;
+    const int seed = *request->seed;
+
+    try {
+        out << SerpentLine(stage, seed, request->segments, err) << '\n';
+    } catch (const ContentError& e) {
+        // A broken asset is reported, never a crash.
+        err << "serpent: " << e.what() << '\n';
+        return 1;
+    }
     out.flush();
     return 0;
 }

@@ -1,5 +1,10 @@
 #include "app/tools/SerpentCommand.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/app/content/ScopedAssetsFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -143,6 +148,21 @@ TEST(SerpentCommand, BadCommandLinesAreRefused) {
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: tarvix-tools serpent"), std::string::npos);
     }
+}
+
+TEST(SerpentCommand, ABrokenAssetIsReportedNotACrash) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvix-serpent-command-broken-asset";
+    std::filesystem::create_directories(folder / "serpent");
+    {
+        std::ofstream(folder / "serpent" / "serpent.json") << "{ \"numberOfSegments\": ";
+    }
+    ScopedAssetsFolder assets(folder.string());
+    CommandRun run = Serpent({"--stage", "1", "--seed", "1"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("serpent: "), std::string::npos);
+    EXPECT_NE(run.err.find("malformed JSON"), std::string::npos) << run.err;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SerpentCommand, HelpIsPrintedOnRequest) {
