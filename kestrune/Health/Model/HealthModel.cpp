@@ -28,7 +28,7 @@ void HealthModel::TakeDamage(int damage) {
     if (IsDead()) return;
     SetHealth(SaturatedSum(health, -static_cast<std::int64_t>(damage)));
     OnTakeDamage.Invoke(damage);
-    if (IsDead()) OnDie.Invoke();
+    if (IsDead()) AnnounceDeath();
 }
 
 void HealthModel::Heal(int amount) {
@@ -40,6 +40,12 @@ void HealthModel::Heal(int amount) {
 void HealthModel::Die() {
     if (IsDead()) return;
     SetHealth(0);
+    AnnounceDeath();
+}
+
+void HealthModel::AnnounceDeath() {
+    if (deathAnnounced) return;
+    deathAnnounced = true;
     OnDie.Invoke();
 }
 

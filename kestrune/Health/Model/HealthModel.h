@@ -27,9 +27,13 @@ public:
 
 private:
     void SetHealth(int value);
+    // Raises OnDie unless it has been raised already: a handler of this change may have dealt the killing
+    // blow itself, inside the call that is still running.
+    void AnnounceDeath();
 
     int health = 0;
     int maxHealth = 0;
+    bool deathAnnounced = false;
 };
 
 }  // namespace Kestrune::Health::Model

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,30 @@ TEST(HealthModel, OperationsRaiseTheirEventsInOrder) {
         EXPECT_EQ(model.MaxHealth(), c.maxHealth);
         EXPECT_EQ(model.IsDead(), c.health <= 0);
         EXPECT_EQ(journal.lines, c.events);
+    }
+}
+
+// A handler of a hit that deals the killing blow itself: the death is announced once, by that blow,
+// and the outer hit that is still running does not announce it again.
+TEST(HealthModel, AKillDealtInsideAHitsOwnEventsDiesOnce) {
+    for (bool fromChange : {false, true}) {
+        SCOPED_TRACE(fromChange ? "from the health change" : "from the damage event");
+        Model::HealthModel model(50);
+        Journal journal;
+        bool dealt = false;
+        auto killer = [&] {
+            if (dealt) return;
+            dealt = true;
+            model.TakeDamage(100);
+        };
+        if (fromChange) model.OnHealthChanged.Subscribe([&](int) { killer(); });
+        else model.OnTakeDamage.Subscribe([&](int) { killer(); });
+        journal.Watch(model);
+        model.TakeDamage(10);
+        EXPECT_EQ(model.Health(), -60);
+        EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "die"), 1);
+        model.Die();
+        EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "die"), 1);
     }
 }
 
