@@ -57,6 +57,7 @@ void SerpentController::SpawnSerpent(int currentStage, int seed) {
     health->InitializeHealthList(currentStage, config->NumberOfSegments, seed);
     if (serpentModel->IsSerpentInitialized()) DestroySerpent();
     serpentModel->ResetSerpent();
+    reachedEnd = false;
     InitializeSegments(currentStage);
     serpentModel->CanSerpentMove = true;
 }
@@ -120,6 +121,7 @@ void SerpentController::Update() {
     if (serpentModel->HasReachedEnd()) {
         if (View::SerpentHeadView* view = headViewRef.get()) view->PlayAttackAnimation();
         serpentModel->CanSerpentMove = false;
+        reachedEnd = true;
         OnReachEnd.Invoke(serpentModel->RemovedSegments());
     }
 }
@@ -155,6 +157,9 @@ void SerpentController::HandleSegmentDestroyed(const SegmentPtr& segment) {
 }
 
 void SerpentController::HandleSerpentDie() {
+    // Effects still in flight may kill the last segment after the head has reached the player: the stage
+    // ends once, as the loss it already was.
+    if (reachedEnd) return;
     if (View::SerpentHeadView* view = headViewRef.get()) view->SetSerpentDead();
     OnSerpentDie.Invoke(config ? config->NumberOfSegments : 0);
 }
@@ -162,6 +167,7 @@ void SerpentController::HandleSerpentDie() {
 void SerpentController::DestroySerpent() {
     if (serpentModel) serpentModel->DestroySerpent();
     destroyTokens.clear();
+    reachedEnd = false;
     head.reset();
     headViewRef.Reset();
 }

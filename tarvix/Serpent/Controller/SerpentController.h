@@ -25,7 +25,8 @@ public:
 
     // The head reached the end: the number of destroyed segments.
     engine::core::Event<int> OnReachEnd;
-    // The serpent died: the configured number of segments.
+    // The serpent died: the configured number of segments. Not raised once the head has reached the end:
+    // that stage is lost, whatever hits still land afterwards.
     engine::core::Event<int> OnSerpentDie;
     // After every destroyed segment, the last one included (after OnSerpentDie).
     engine::core::Event<> OnSegmentDestroyed;
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<HealthManager> health;
     engine::core::Ref<View::SerpentHeadView> headViewRef;
     SegmentPtr head;
+    // OnReachEnd has been raised for the serpent on the road.
+    bool reachedEnd = false;
     engine::core::Subscriptions modelSubscriptions;
     // The destroy handler attached to each destroyable segment.
     std::map<const Segment*, engine::core::SubscriptionToken> destroyTokens;

@@ -189,6 +189,34 @@ TEST_F(SerpentControllerTest, ReachingTheEndIsReportedOnceWithTheLosses) {
     EXPECT_NE(std::find(headStates.begin(), headStates.end(), "Attack"), headStates.end());
 }
 
+TEST_F(SerpentControllerTest, KillsAfterReachingTheEndDoNotTurnTheLossIntoAWin) {
+    std::vector<std::string> events;
+    serpent->OnReachEnd.Subscribe([&](int n) { events.push_back("end " + std::to_string(n)); });
+    serpent->OnSerpentDie.Subscribe([&](int n) { events.push_back("die " + std::to_string(n)); });
+    serpent->OnSegmentDestroyed.Subscribe([&] { events.push_back("destroyed"); });
+    config->MinSpeed = 30.0f;
+    config->MaxSpeed = 30.0f;
+    serpent->SpawnSerpent(1, 1678);
+    ASSERT_TRUE(loop.RunUntil([&] { return !events.empty(); }, 100000));
+    WatchHead();
+    // Effects still in flight finish the serpent off.
+    for (const SegmentPtr& s : Destroyable()) {
+        Kill(s);
+        loop.Step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"end 0", "destroyed", "destroyed", "destroyed", "destroyed", "destroyed"}));
+    EXPECT_EQ(std::find(headStates.begin(), headStates.end(), "Die"), headStates.end()) << "the head keeps attacking";
+
+    // The next serpent on the road can win again.
+    config->MinSpeed = 1.0f;
+    config->MaxSpeed = 1.0f;
+    serpent->SpawnSerpent(1, 1678);
+    events.clear();
+    Crawl(25.0f);
+    for (const SegmentPtr& s : Destroyable()) Kill(s);
+    EXPECT_EQ(events, (std::vector<std::string>{"destroyed", "destroyed", "destroyed", "destroyed", "die 5", "destroyed"}));
+}
+
 TEST_F(SerpentControllerTest, ReachingTheEndUntouchedReportsZero) {
     std::vector<int> reached;
     serpent->OnReachEnd.Subscribe([&](int n) { reached.push_back(n); });
