@@ -126,6 +126,9 @@ void Segment::HandleDamage(const DamageResult& damageResult, Transform& hitBodyP
     if (!healthController || healthController->Health() <= 0) return;
     int amount = CalculateDamageByStrategy(damageResult.Damage(), hitBodyPart);
     if (amount <= 0) return;
+    // What the defence set off may have finished this segment already (a listener of its heal hitting it
+    // to death, or clearing the field): the rest of this hit has nothing left to land on.
+    if (cleanedUp || healthController->Health() <= 0) return;
     healthController->TakeDamage(amount);
     // Every receiver works on its own copy of the skill use's result: the shared one keeps the calculated
     // amount, so a later target of the same use is not hit with what a defence let through here, and
@@ -146,6 +149,7 @@ int Segment::CalculateDamageByStrategy(int damage, Transform& hitBodyPart) {
 
 void Segment::DestroySegmentAndCleanUp() {
     SegmentPtr self = shared_from_this();
+    cleanedUp = true;
     if (segmentConfig->HasHealth()) CleanupHealthReferences();
     if (std::shared_ptr<Model::SegmentDamageStrategy> strategy = std::move(segmentDamageStrategy)) strategy->Destroy();
     DestroyAllBodyParts();

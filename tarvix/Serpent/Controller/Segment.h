@@ -93,6 +93,8 @@ private:
     engine::core::Ref<engine::core::GameObject> serpentObject;
 
     bool bodyPartsCreated = false;
+    // DestroySegmentAndCleanUp has run: the segment has left the serpent.
+    bool cleanedUp = false;
     bool healthUiRequested = false;
     engine::core::Subscriptions damageSubscriptions;
     engine::core::Subscriptions deathSubscriptions;

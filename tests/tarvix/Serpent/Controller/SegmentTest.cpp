@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "tarvix/Serpent/Controller/Segment.h"
+#include "tarvix/Serpent/Model/SegmentDamageStrategy.h"
 #include "tests/tarvix/Serpent/SerpentTestScene.h"
 
 namespace Tarvix::Serpent::Test {
@@ -10,6 +14,19 @@ namespace {
 
 using Controller::BodyPart;
 using Controller::Segment;
+
+// A defence that lets every hit through whole, after running `during` (what a defence's text or heal can
+// set off in the scene).
+class ReactingDefence : public Model::SegmentDamageStrategy {
+public:
+    std::function<void()> during;
+
+    int ProcessDamage(int damage, engine::core::Transform&) override {
+        if (during) during();
+        return damage;
+    }
+    std::shared_ptr<Model::SegmentDamageStrategy> Clone() const override { return std::make_shared<ReactingDefence>(*this); }
+};
 
 class SegmentTest : public SerpentTestScene {
 protected:
@@ -97,6 +114,40 @@ TEST_F(SegmentTest, AKillingHitAnnouncesTheSegmentOnceAndLaterHitsDoNothing) {
     parts[1]->TakeDamage(Hit(5));
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(segment->HealthController()->Health(), -15);
+}
+
+TEST_F(SegmentTest, AHitWhoseDefenceFinishedTheSegmentLandsNowhere) {
+    struct Case {
+        const char* name;
+        bool removed;
+        int health;
+    };
+    // Health 30, an outer hit of 10: the segment cleaned up by what its defence set off, or killed by a
+    // hit of 40 dealt from inside it.
+    const Case cases[] = {{"removed from the serpent", true, 30}, {"killed inside the defence", false, -10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto defence = std::make_shared<ReactingDefence>();
+        auto kind = Kind("Body", 4, 1.0f, true);
+        kind->SetSegmentDamageStrategy(defence);
+        auto segment = Make(kind);
+        segment->ConfigureSegmentHealthAndStrategy(30);
+        segment->InitializeAndProcessDistance(5.0f);
+        auto* own = dynamic_cast<ReactingDefence*>(segment->SegmentDamageStrategy());
+        ASSERT_NE(own, nullptr);
+        std::vector<BodyPart*> parts = Parts(*segment);
+        bool once = false;
+        own->during = [&] {
+            if (std::exchange(once, true)) return;
+            if (c.removed) segment->DestroySegmentAndCleanUp();
+            else parts[1]->TakeDamage(Hit(40));
+        };
+        int announced = 0;
+        segment->OnDestroy.Subscribe([&](std::shared_ptr<Segment>) { ++announced; });
+        parts[0]->TakeDamage(Hit(10));
+        EXPECT_EQ(segment->HealthController()->Health(), c.health);
+        EXPECT_EQ(announced, c.removed ? 0 : 1);
+    }
 }
 
 TEST_F(SegmentTest, AKindWithoutHealthTakesNoHits) {
