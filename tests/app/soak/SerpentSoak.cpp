@@ -180,10 +180,14 @@ void SerpentSoak::TrackSegments() {
             t->healthAtDeath = s->HealthController()->Health();
             destroyedThisFrame.push_back(s);
         });
-        // A hit inside the damage pass of another hit.
+        // A hit inside the damage pass of another hit, or inside a defence's heal.
         segmentHooks.Add(health.OnTakeDamage(), [this](int) {
             HitsInsideEvent(0.05f, 2);
             if (rng.Chance(0.002f)) ClearInsideEvent();
+        });
+        segmentHooks.Add(health.OnHeal(), [this](int) {
+            HitsInsideEvent(0.3f, 2);
+            if (rng.Chance(0.01f)) ClearInsideEvent();
         });
     }
 }
