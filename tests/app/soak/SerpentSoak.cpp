@@ -116,6 +116,7 @@ void SerpentSoak::SubscribeToSerpent() {
         // Effects already under way go on hitting the serpent at the player's feet.
         hitRate = 0.6f;
         HitsInsideEvent(0.3f, 3);
+        if (rng.Chance(0.1f)) ClearInsideEvent();
     });
 }
 
