@@ -183,7 +183,7 @@ TEST_F(SegmentTest, RandomPicksUseTheSharedGenerator) {
     auto segment = Make(Kind("Body", 4, 1.0f, true));
     EXPECT_EQ(segment->GetRandomBodyPart(), nullptr);
     EXPECT_EQ(segment->GetMiddleBodyPart(), nullptr);
-    segment->InitializeAndProcessDistance(2.5f);  // body parts 0..2 on the road, 3 waiting
+    segment->InitializeAndProcessDistance(2.5f);  // the first three body parts on the road, the fourth waiting
     std::vector<BodyPart*> parts = Parts(*segment);
     engine::core::Random::init(3);
     auto state = engine::core::Random::state();
