@@ -38,9 +38,14 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     game.MeasureField();
 
     int seed = options_.seed;
-    if (seed == 0)
+    if (seed == 0) {
         for (seed = 1; !game.pathGenerator->IsPathValid(seed); ++seed) {
         }
+    } else if (!game.pathGenerator->IsPathValid(seed)) {
+        // The game only ever plays seeds the road generator accepts.
+        err << "tarvix: seed " << seed << " gives no valid road; a stage never starts on it\n";
+        return 2;
+    }
     game.pathGenerator->GenerateRandomPathWithSeed(seed);
 
     const int stage = 1;
