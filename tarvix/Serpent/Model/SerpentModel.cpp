@@ -59,6 +59,9 @@ void SerpentModel::PlaceSegment(Segment& segment, float targetDistance, float de
 
 void SerpentModel::RegisterVisibleSegment(const SegmentPtr& segment) {
     if (!segment || !segment->IsVisible()) return;
+    // A segment destroyed earlier in this placement pass (it is still in the pass's snapshot) must not
+    // come back as a target.
+    if (std::find(SerpentSegments.begin(), SerpentSegments.end(), segment) == SerpentSegments.end()) return;
     bool nonRemovable = std::any_of(NonRemovableSegments.begin(), NonRemovableSegments.end(),
                                     [&segment](const SegmentPtr& s) { return s == segment; });
     if (!nonRemovable) VisibleSegments.Add(segment);

@@ -117,6 +117,15 @@ TEST_F(SerpentModelTest, DestroyingTheSameSegmentTwiceCountsItOnce) {
     EXPECT_EQ(model.SerpentSegments.size(), 4u);
 }
 
+TEST_F(SerpentModelTest, ADestroyedSegmentNeverComesBackAsATarget) {
+    PlaceAt(10.0f);
+    ASSERT_TRUE(model.VisibleSegments.Contains(segments[2].get()));
+    model.DestroySegment(segments[2]);
+    // As when a placement pass still holds it in its snapshot.
+    model.RegisterVisibleSegment(segments[2]);
+    EXPECT_FALSE(model.VisibleSegments.Contains(segments[2].get()));
+}
+
 TEST_F(SerpentModelTest, TheLastDestroyableSegmentKillsTheSerpentOnceAndStays) {
     int deaths = 0;
     model.OnSerpentDie.Subscribe([&] { ++deaths; });
