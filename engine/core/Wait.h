@@ -32,7 +32,6 @@ public:
     static Awaiter ForEvent(Event<Args...>& event) {
         auto fired = std::make_shared<bool>(false);
         auto token = event.Subscribe([fired](Args...) { *fired = true; });
-        auto unsubscribe = std::make_shared<std::function<void()>>(event.Unsubscriber(token));
         // The guard drops the subscription when the wait ends or the routine is stopped.
         std::shared_ptr<void> guard(nullptr, [unsubscribe = event.Unsubscriber(token)](void*) { unsubscribe(); });
         Awaiter a;

@@ -157,8 +157,8 @@ bool PhysicsWorld::CanReceive(const Listener& l) const {
     if (c == nullptr) return false;
     // Its object's destroy hooks are running: it is going, whatever state it still shows.
     if (c->gameObject().destroyHooksRun()) return false;
-    // A destroyed component shows as not active and enabled; one merely switched off still hears.
-    if (c->IsDestroyPending() && !c->isActiveAndEnabled()) return false;
+    // Its own destroy hooks have run; one merely switched off still hears.
+    if (c->destroyed()) return false;
     return true;
 }
 
