@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fixtures/SerpentTemplates.h"
+#include "app/scenes/SerpentTemplates.h"
 #include "tarvix/Serpent/Model/SegmentConfig.h"
 #include "tarvix/Serpent/Model/SerpentConfig.h"
 

@@ -1,12 +1,10 @@
 #include "app/game/GameApp.h"
 
+#include <memory>
+
 #include "app/content/ContentError.h"
-#include "app/fixtures/SerpentContent.h"
-#include "app/fixtures/SerpentScene.h"
-#include "app/fixtures/SerpentTemplates.h"
-#include "app/scenes/GameScene.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/World.h"
+
+#include "app/scenes/SerpentWorld.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
 
 namespace Tarvix::App {
@@ -23,44 +21,37 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
 // yet, so nothing fights back and a stage can only be lost. A broken data asset stops the start with
 // its message and exit code 1.
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
-    engine::core::World world;
-    engine::core::FrameLoop loop(world);
-    GameScene game = GameScene::Build(world);
-    SerpentTemplates templates = SerpentTemplates::Build(world);
-    std::shared_ptr<Serpent::Model::SerpentConfig> serpentConfig;
+    std::unique_ptr<SerpentWorld> stage;
     try {
-        serpentConfig = SerpentContent::Create(templates);
+        stage = std::make_unique<SerpentWorld>();
     } catch (const ContentError& error) {
         err << "tarvix: " << error.what() << "\n";
         return 1;
     }
-    SerpentScene serpentScene = SerpentScene::Build(world, templates, serpentConfig);
-    game.MeasureField();
-
-    int seed = options_.seed;
-    if (seed == 0) {
-        for (seed = 1; !game.pathGenerator->IsPathValid(seed); ++seed) {
+    if (options_.seed != 0) {
+        if (!stage->game.pathGenerator->IsPathValid(options_.seed)) {
+            // The game only ever plays seeds the road generator accepts.
+            err << "tarvix: seed " << options_.seed << " gives no valid road; a stage never starts on it\n";
+            return 2;
         }
-    } else if (!game.pathGenerator->IsPathValid(seed)) {
-        // The game only ever plays seeds the road generator accepts.
-        err << "tarvix: seed " << seed << " gives no valid road; a stage never starts on it\n";
-        return 2;
+        stage->BuildRoad(options_.seed);
     }
-    game.pathGenerator->GenerateRandomPathWithSeed(seed);
+    const int seed = stage->seed;
 
-    const int stage = 1;
+    const int stageNumber = 1;
     std::string result = "running";
     int destroyed = 0;
-    auto& serpent = *serpentScene.serpent;
+    auto& serpent = stage->serpent();
     serpent.OnReachEnd.Subscribe([&](int) { result = "lose"; });
     serpent.OnSerpentDie.Subscribe([&](int) { result = "win"; });
     serpent.OnSegmentDestroyed.Subscribe([&] { ++destroyed; });
-    serpent.SpawnSerpent(stage, seed);
-    loop.RunUntil([&] { return result != "running"; }, options_.frames);
+    stage->Spawn(stageNumber);
+    stage->loop.RunUntil([&] { return result != "running"; }, options_.frames);
 
-    out << "{\"stage\":" << stage << ",\"seed\":" << seed << ",\"result\":\"" << result
-        << "\",\"frames\":" << world.time().frameCount << ",\"seconds\":" << world.time().time
-        << ",\"roadLength\":" << game.pathComponent->path().length() << ",\"destroyed\":" << destroyed << "}\n";
+    const auto& time = stage->world.time();
+    out << "{\"stage\":" << stageNumber << ",\"seed\":" << seed << ",\"result\":\"" << result
+        << "\",\"frames\":" << time.frameCount << ",\"seconds\":" << time.time
+        << ",\"roadLength\":" << stage->RoadLength() << ",\"destroyed\":" << destroyed << "}\n";
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/fixtures/SerpentSceneFixture.h"
+#include "app/scenes/SerpentWorld.h"
 #include "tarvix/Serpent/Controller/Segment.h"
 
 namespace Tarvix::App {
@@ -86,7 +86,7 @@ std::string JsonString(const std::string& text) {
 // The line for one stage and seed: the game scene with the road of the seed, as the menu shows it
 // before Play, then the serpent spawned as Play spawns it.
 std::string SerpentLine(int stage, int seed, std::optional<int> segments, std::ostream& err) {
-    SerpentSceneFixture scene(seed);
+    SerpentWorld scene(seed);
     if (!scene.game.pathGenerator->IsPathValid(seed))
         err << "serpent: seed " << seed << " gives no valid road; a stage never starts on it\n";
     if (segments) scene.config->NumberOfSegments = *segments;
@@ -96,7 +96,7 @@ std::string SerpentLine(int stage, int seed, std::optional<int> segments, std::o
                        ",\"total\":" + std::to_string(scene.config->HealthStrategy->GetHealthByStage(stage)) +
                        ",\"segments\":[";
     bool first = true;
-    for (const SerpentSceneFixture::SegmentPtr& segment : scene.Destroyable()) {
+    for (const SerpentWorld::SegmentPtr& segment : scene.Destroyable()) {
         if (!first) line += ',';
         first = false;
         const Serpent::Model::SegmentConfig& kind = *segment->SegmentConfig();

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/content/ContentError.h"
-#include "app/fixtures/SerpentContent.h"
+#include "app/content/SerpentContent.h"
 #include "app/game/GameApp.h"
 #include "engine/core/World.h"
 #include "tests/app/content/ScopedAssetsFolder.h"

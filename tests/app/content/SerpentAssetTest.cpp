@@ -10,7 +10,7 @@
 
 #include "app/content/AssetsFolder.h"
 #include "app/content/ContentError.h"
-#include "app/fixtures/SerpentContent.h"
+#include "app/content/SerpentContent.h"
 #include "engine/core/World.h"
 #include "tarvix/Serpent/Model/HealthCalculatedLinearStrategy.h"
 #include "tarvix/Serpent/Model/HealthLinearStrategy.h"

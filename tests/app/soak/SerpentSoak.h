@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/fixtures/SerpentSceneFixture.h"
+#include "tests/support/SerpentSceneFixture.h"
 #include "engine/core/Event.h"
 #include "tests/app/soak/SoakRandom.h"
 

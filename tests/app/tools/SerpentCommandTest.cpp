@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fixtures/SerpentSceneFixture.h"
+#include "tests/support/SerpentSceneFixture.h"
 #include "tarvix/Serpent/Controller/HealthManager.h"
 #include "tarvix/Serpent/Controller/Segment.h"
 #include "tarvix/Serpent/Model/HealthCalculatedLinearStrategy.h"
