@@ -38,7 +38,7 @@ TEST_P(RandomMixedDraws, IntegerThenWideThenUnitDraws) {
     Random::init(GetParam().seed);
     EXPECT_EQ(Random::range(0, 14), GetParam().small);
     EXPECT_EQ(Random::range(1, 2147483647), GetParam().large);
-    EXPECT_NEAR(Random::value(), GetParam().unit, 1e-7f);
+    EXPECT_EQ(Random::value(), GetParam().unit) << "the unit draw is exact, not approximate";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomMixedDraws,
@@ -64,6 +64,20 @@ TEST(Random, UnitDrawStaysInTheClosedUnitRange) {
         ASSERT_GE(v, 0.0f);
         ASSERT_LE(v, 1.0f);
     }
+}
+
+TEST(Random, UnitDrawIsTheLow23BitsOverTheirMaximum) {
+    // 8758679's first draw is 1493172223, whose low 23 bits are all set: the unit draw is exactly 1, so a
+    // float range returns its maximum. Seed 0's first draw has low bits 4900118.
+    Random::init(8758679);
+    EXPECT_EQ(Random::next() & 0x7FFFFFu, 0x7FFFFFu);
+    Random::init(8758679);
+    EXPECT_EQ(Random::value(), 1.0f);
+    Random::init(8758679);
+    EXPECT_EQ(Random::range(2.0f, 5.0f), 5.0f);
+    Random::init(0);
+    EXPECT_EQ(Random::value(), 4900118.0f / 8388607.0f);
+    EXPECT_EQ(Random::value(), 0.584082425f);
 }
 
 TEST(Random, FloatRangeIsAffineInTheUnitDraw) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tarvix/Serpent/Controller/Segment.h"
@@ -90,22 +91,41 @@ TEST_F(SerpentModelTest, DestroyingASegmentPullsOnlyTheFrontBack) {
 TEST_F(SerpentModelTest, PullBackClosesATwelfthOfTheGapPerFrameThenSnaps) {
     PlaceAt(10.0f);
     model.DestroySegment(segments[1]);
+    // A 4-unit pull-back at 60 fps: 4 * (11/12)^44 is still above 0.08 and 4 * (11/12)^45 is not, so 45
+    // interpolated frames, then the snap.
     float expected = 10.0f;
-    const float t = FRAME * SerpentModel::REWIND_SPEED;
-    int frames = 0;
-    while (expected - 6.0f > SerpentModel::MIN_DISTANCE_TO_REWIND) {
+    const float t = FRAME * 5.0f;
+    for (int frame = 0; frame < 45; ++frame) {
         expected = expected + (6.0f - expected) * t;
         model.UpdateAllSegmentsDistances(FRAME);
-        ASSERT_FLOAT_EQ(segments[0]->DistanceTraveled(), expected) << "frame " << frames;
-        ASSERT_TRUE(model.IsRewinding());
-        ++frames;
+        ASSERT_FLOAT_EQ(segments[0]->DistanceTraveled(), expected) << "frame " << frame;
+        ASSERT_TRUE(model.IsRewinding()) << "frame " << frame;
     }
     EXPECT_NEAR(t, 1.0f / 12.0f, 1e-7f);
-    EXPECT_GT(frames, 40);
-    // The gap is now 0.08 or less: the next frame takes it in one step.
+    EXPECT_LE(expected - 6.0f, 0.08f);
     model.UpdateAllSegmentsDistances(FRAME);
     EXPECT_FLOAT_EQ(segments[0]->DistanceTraveled(), 6.0f);
     EXPECT_FALSE(model.IsRewinding()) << "the hold ends in the frame of the snap";
+}
+
+TEST_F(SerpentModelTest, OnlyAGapAboveEightHundredthsIsPulledBackGradually) {
+    struct Case {
+        float gap;
+        bool gradual;
+    };
+    // 0.16 is exactly twice 0.08 in single precision, so the 0.08 case is a gap of exactly 0.08.
+    // The gradual case comes last: its pull-back starts a hold that IsRewinding reports for a while.
+    const Case cases[] = {{0.08f, false}, {0.05f, false}, {0.0801f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        model.SetSegmentDistance(0.16f, 0, FRAME);
+        ASSERT_FLOAT_EQ(segments[0]->DistanceTraveled(), 0.16f);
+        const float target = 0.16f - c.gap;
+        model.SetSegmentDistance(target, 0, FRAME);
+        EXPECT_EQ(model.IsRewinding(), c.gradual);
+        if (c.gradual) EXPECT_FLOAT_EQ(segments[0]->DistanceTraveled(), 0.16f + (target - 0.16f) * (FRAME * 5.0f));
+        else EXPECT_FLOAT_EQ(segments[0]->DistanceTraveled(), target);
+    }
 }
 
 TEST_F(SerpentModelTest, DestroyingTheSameSegmentTwiceCountsItOnce) {
@@ -174,6 +194,21 @@ TEST_F(SerpentModelTest, VisibleLookupsPickRearmostAndForemost) {
     PlaceAt(10.0f);
     EXPECT_EQ(model.GetFirstVisibleSegment(), segments[3]);
     EXPECT_EQ(model.GetLastVisibleSegment(), segments[1]);
+}
+
+TEST_F(SerpentModelTest, VisibleLookupTiesGoToTheLaterRearmostAndTheEarlierForemost) {
+    PlaceAt(10.0f);
+    // Segments 2 and 3 share the rearmost distance, then segments 1 and 2 share the foremost one.
+    model.SetSegmentDistance(5.0f, 3, FRAME);
+    std::vector<SegmentPtr> order = model.VisibleSegments.ToList();
+    auto position = [&](const SegmentPtr& s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
+    const SegmentPtr& laterOfTwoAndThree = position(segments[2]) > position(segments[3]) ? segments[2] : segments[3];
+    EXPECT_EQ(model.GetFirstVisibleSegment(), laterOfTwoAndThree);
+
+    model.SetSegmentDistance(1.0f, 3, FRAME);
+    model.SetSegmentDistance(9.0f, 2, FRAME);
+    const SegmentPtr& earlierOfOneAndTwo = position(segments[1]) < position(segments[2]) ? segments[1] : segments[2];
+    EXPECT_EQ(model.GetLastVisibleSegment(), earlierOfOneAndTwo);
 }
 
 TEST_F(SerpentModelTest, ResetEmptiesEverything) {
