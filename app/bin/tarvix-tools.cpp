@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/tools/RoadCommand.h"
+#include "app/tools/SaveCommand.h"
 #include "app/tools/SerpentCommand.h"
 
 int main(int argc, char** argv) {
@@ -11,9 +12,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc) : std::vector<std::string>{};
     if (command == "road") return Tarvix::App::RunRoadCommand(args, std::cout, std::cerr);
     if (command == "serpent") return Tarvix::App::RunSerpentCommand(args, std::cout, std::cerr);
+    if (command == "save") return Tarvix::App::RunSaveCommand(args, std::cout, std::cerr);
     std::fputs(
         "usage: tarvix-tools road --seed N [options]        one JSON line per seed (road --help for the options)\n"
-        "       tarvix-tools serpent --stage S --seed N [--segments K]   the serpent a stage start spawns\n",
+        "       tarvix-tools serpent --stage S --seed N [--segments K]   the serpent a stage start spawns\n"
+        "       tarvix-tools save check FILE             reads a saved record as the game would; exit 0 usable, 1 not\n",
         stderr);
     return 2;
 }
