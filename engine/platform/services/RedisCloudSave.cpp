@@ -41,6 +41,24 @@ struct RedisCloudSave::Connection {
                                  reason);
     }
 
+    // Queues a command without waiting; its reply is read by Next.
+    void Append(const std::vector<std::string>& args) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const std::string& a : args) {
+            argv.push_back(a.data());
+            lengths.push_back(a.size());
+        }
+        if (redisAppendCommandArgv(context, static_cast<int>(args.size()), argv.data(), lengths.data()) != REDIS_OK)
+            Fail("could not queue a command");
+    }
+
+    Reply Next() {
+        void* raw = nullptr;
+        if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) Fail("the connection failed");
+        return Reply(static_cast<redisReply*>(raw));
+    }
+
     Reply Command(const std::vector<std::string>& args) {
         std::vector<const char*> argv;
         std::vector<size_t> lengths;
@@ -140,18 +158,21 @@ engine::core::Task<void> RedisCloudSave::SaveItems(CloudItems items) {
     return worker_.Run<void>([connection = connection_, player, items = std::move(items)] {
         if (items.empty()) return;
         connection->Ensure(player);
-        Reply begin = connection->Command({"MULTI"});
-        if (begin->type == REDIS_REPLY_ERROR) throw std::runtime_error("Redis cloud store: " + ReplyText(begin.get()));
+        // One round trip: the whole transaction is sent, then its answers are read in order.
         std::vector<std::string> index{"SADD", IndexKey(player)};
-        std::string refused;
+        connection->Append({"MULTI"});
         for (const auto& [key, value] : items) {
-            Reply queued = connection->Command({"SET", ItemKey(player, key), value});
-            if (queued->type == REDIS_REPLY_ERROR && refused.empty()) refused = ReplyText(queued.get());
+            connection->Append({"SET", ItemKey(player, key), value});
             index.push_back(key);
         }
-        Reply queued = connection->Command(index);
-        if (queued->type == REDIS_REPLY_ERROR && refused.empty()) refused = ReplyText(queued.get());
-        Reply done = connection->Command({"EXEC"});
+        connection->Append(index);
+        connection->Append({"EXEC"});
+        std::string refused;
+        for (size_t i = 0; i < items.size() + 2; ++i) {
+            Reply queued = connection->Next();
+            if (queued->type == REDIS_REPLY_ERROR && refused.empty()) refused = ReplyText(queued.get());
+        }
+        Reply done = connection->Next();
         // A command refused while queueing (a key outside the user's patterns) aborts the whole transaction.
         if (!refused.empty()) throw std::runtime_error("Redis cloud store: " + refused);
         if (done->type == REDIS_REPLY_ERROR) throw std::runtime_error("Redis cloud store: " + ReplyText(done.get()));

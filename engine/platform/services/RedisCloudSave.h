@@ -13,7 +13,8 @@ namespace engine::platform::services {
 // The cloud store on a shared Redis server. A player's item `key` lives at "tarvix:player:{id}:{key}" and the
 // set of their keys at "tarvix:player:{id}", so each player's ACL user can be limited to exactly those keys
 // (`~tarvix:player:{id} ~tarvix:player:{id}:*` and the commands below) and never reaches another player's.
-// Commands used: AUTH, SMEMBERS, MGET, MULTI, SET, SADD, EXEC. A save is one MULTI/EXEC transaction.
+// Commands used: AUTH, SMEMBERS, MGET, MULTI, SET, SADD, EXEC. A save is one MULTI/EXEC transaction, sent in
+// one round trip.
 // The connection lives on the store's worker thread; a broken one is opened again by the next operation.
 class RedisCloudSave final : public ICloudSave {
 public:
