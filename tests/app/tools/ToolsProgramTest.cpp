@@ -33,13 +33,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, ToolsProgramOutput,
                                          ToolRun{"RoadRange", {"road", "--range", "1", "50"}, "road"},
                                          ToolRun{"RoadField", {"road", "--field"}, "road"},
                                          ToolRun{"RoadHelp", {"road", "--help"}, "road"},
-                                         ToolRun{"Serpent", {"serpent", "--stage", "1", "--seed", "1"}, "serpent"}),
+                                         ToolRun{"Serpent", {"serpent", "--stage", "1", "--seed", "1"}, "serpent"},
+                                         ToolRun{"Help", {"--help"}, "tarvix-tools"}),
                          [](const testing::TestParamInfo<ToolRun>& info) { return std::string(info.param.name); });
 
-TEST(ToolsProgram, WithoutACommandItShowsTheUsageAndEndsWithTwo) {
-    ProgramRun run = ProgramRun::Start(TARVIX_TOOLS_PROGRAM, {}, "/dev/null");
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err.rfind("usage: tarvix-tools road", 0), 0u) << run.err;
+TEST(ToolsProgram, WithoutAKnownCommandItShowsTheUsageAndEndsWithTwo) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"roads"}}) {
+        ProgramRun run = ProgramRun::Start(TARVIX_TOOLS_PROGRAM, args, "/dev/null");
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err.rfind("usage: tarvix-tools road", 0), 0u) << run.err;
+    }
 }
 
 }  // namespace
