@@ -9,7 +9,7 @@
 
 namespace Kestrune::Experience::Model {
 
-// The rules of experience: gains add up, and each time the requirement is reached the level rises at
+// Experience within a stage: gains add up, and each time the requirement is reached the level rises at
 // once, the surplus carries over, and the level-up is announced only after the bar has shown the full
 // bar (its next OnExperienceBarUpdated).
 //

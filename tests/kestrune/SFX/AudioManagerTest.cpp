@@ -356,7 +356,8 @@ TEST_F(AudioManagerTest, DestroyingTheManagerSilencesEveryVoice) {
 TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndKeepsNoVoices) {
     AudioManager& first = MakeManager();
     LogCapture log;
-    MakeManager({{music, 3, 4}}, "Second");
+    AudioManager& second = MakeManager({{music, 3, 4}}, "Second");
+    EXPECT_TRUE(second.AudioSources().empty());
     loop.Step();
     EXPECT_EQ(AudioManager::Instance(), &first);
     EXPECT_EQ(first.AudioSources().size(), 3u);
