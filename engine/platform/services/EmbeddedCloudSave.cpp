@@ -72,20 +72,11 @@ EmbeddedCloudSave::EmbeddedCloudSave(engine::core::World& world, std::filesystem
 
 EmbeddedCloudSave::~EmbeddedCloudSave() = default;
 
-std::string EmbeddedCloudSave::CurrentPlayer() const {
-    std::string id = player_ ? player_() : std::string();
-    if (id.empty()) throw std::runtime_error("no player is signed in");
-    if (!IsValidPlayerId(id)) throw std::runtime_error("the signed-in player id is not usable as a store key");
-    return id;
-}
-
 engine::core::Task<CloudItems> EmbeddedCloudSave::LoadAllItems() {
-    std::string player;
-    try {
-        player = CurrentPlayer();
-    } catch (const std::exception& e) {
-        return engine::core::Task<CloudItems>::FromError(e.what());
-    }
+    std::string error;
+    std::optional<std::string> signedIn = SignedInPlayer(player_, error);
+    if (!signedIn) return engine::core::Task<CloudItems>::FromError(error);
+    const std::string player = *signedIn;
     return worker_.Run<CloudItems>([connection = connection_, player] {
         sqlite3* db = connection->Get();
         SqliteStatement select(db, "SELECT key, value FROM cloud_items WHERE player = ?1");
@@ -100,12 +91,10 @@ engine::core::Task<CloudItems> EmbeddedCloudSave::LoadAllItems() {
 }
 
 engine::core::Task<void> EmbeddedCloudSave::SaveItems(CloudItems items) {
-    std::string player;
-    try {
-        player = CurrentPlayer();
-    } catch (const std::exception& e) {
-        return engine::core::Task<void>::FromError(e.what());
-    }
+    std::string error;
+    std::optional<std::string> signedIn = SignedInPlayer(player_, error);
+    if (!signedIn) return engine::core::Task<void>::FromError(error);
+    const std::string player = *signedIn;
     return worker_.Run<void>([connection = connection_, player, items = std::move(items)] {
         sqlite3* db = connection->Get();
         Execute(db, "BEGIN IMMEDIATE");

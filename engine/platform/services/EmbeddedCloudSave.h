@@ -30,8 +30,6 @@ public:
 
 private:
     struct Connection;
-    // The player to act for, checked; throws when nobody (or an unusable id) is signed in.
-    std::string CurrentPlayer() const;
 
     std::filesystem::path path_;
     PlayerIdProvider player_;

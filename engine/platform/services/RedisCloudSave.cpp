@@ -107,21 +107,11 @@ std::string RedisCloudSave::ItemKey(const std::string& playerId, const std::stri
 
 std::string RedisCloudSave::IndexKey(const std::string& playerId) { return "tarvix:player:" + playerId; }
 
-std::string RedisCloudSave::CurrentPlayer() const {
-    std::string id = player_ ? player_() : std::string();
-    if (id.empty()) throw std::runtime_error("no player is signed in");
-    // The id goes into keys and ACL patterns: only plain characters, so no glob or separator can reach them.
-    if (!IsValidPlayerId(id)) throw std::runtime_error("the signed-in player id is not usable as a store key");
-    return id;
-}
-
 engine::core::Task<CloudItems> RedisCloudSave::LoadAllItems() {
-    std::string player;
-    try {
-        player = CurrentPlayer();
-    } catch (const std::exception& e) {
-        return engine::core::Task<CloudItems>::FromError(e.what());
-    }
+    std::string error;
+    std::optional<std::string> signedIn = SignedInPlayer(player_, error);
+    if (!signedIn) return engine::core::Task<CloudItems>::FromError(error);
+    const std::string player = *signedIn;
     return worker_.Run<CloudItems>([connection = connection_, player] {
         connection->Ensure(player);
         Reply members = connection->Command({"SMEMBERS", IndexKey(player)});
@@ -149,12 +139,10 @@ engine::core::Task<CloudItems> RedisCloudSave::LoadAllItems() {
 }
 
 engine::core::Task<void> RedisCloudSave::SaveItems(CloudItems items) {
-    std::string player;
-    try {
-        player = CurrentPlayer();
-    } catch (const std::exception& e) {
-        return engine::core::Task<void>::FromError(e.what());
-    }
+    std::string error;
+    std::optional<std::string> signedIn = SignedInPlayer(player_, error);
+    if (!signedIn) return engine::core::Task<void>::FromError(error);
+    const std::string player = *signedIn;
     return worker_.Run<void>([connection = connection_, player, items = std::move(items)] {
         if (items.empty()) return;
         connection->Ensure(player);

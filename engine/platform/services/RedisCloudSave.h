@@ -29,7 +29,6 @@ public:
 
 private:
     struct Connection;
-    std::string CurrentPlayer() const;
 
     PlayerIdProvider player_;
     std::shared_ptr<Connection> connection_;
