@@ -9,6 +9,7 @@
 #include "engine/platform/services/EmbeddedCloudSave.h"
 #include "engine/platform/services/HostLookup.h"
 #include "engine/platform/services/LocalAuthenticationService.h"
+#include "engine/platform/services/OnlineServices.h"
 #include "engine/platform/services/ServiceOptions.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -169,6 +170,28 @@ TEST(HostLookupTest, TheSystemLookupAnswersThroughTheTaskWithoutBlockingTheFrame
     ASSERT_TRUE(loop.RunUntil([&] { return task.IsCompleted(); }, 200000));
     if (task.IsCompletedSuccessfully()) EXPECT_FALSE(task.Result().empty());
     EXPECT_THROW(SystemHostLookup::Resolve(""), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OnlineServicesTest, TheEmbeddedStoreNeedsNoCheckAndSavesForTheSignedInPlayer) {
+    TempFolder folder;
+    World world;
+    FrameLoop loop{world};
+    auto services = OnlineServices::Create(world, folder.path(), ServiceOptions{});
+    EXPECT_EQ(services.checkHost, "");
+    services.authentication->InitializeServices();
+    services.authentication->SignInAnonymously();
+    auto saved = services.cloudSave->SaveItems({{"PlayerDataJson", "{}"}});
+    ASSERT_TRUE(Finish(loop, saved));
+    EXPECT_TRUE(saved.IsCompletedSuccessfully()) << saved.ErrorMessage();
+    EXPECT_TRUE(std::filesystem::exists(folder / "cloud.db"));
+    ServiceOptions redis;
+    std::string error;
+    ASSERT_TRUE(redis.ApplyCloudOption("redis://127.0.0.1:1", error));
+    EXPECT_EQ(OnlineServices::Create(world, folder.path(), redis).checkHost, "127.0.0.1");
 }
 
 }  // namespace
