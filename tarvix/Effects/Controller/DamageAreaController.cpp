@@ -1,6 +1,7 @@
 #include "tarvix/Effects/Controller/DamageAreaController.h"
 
 #include <algorithm>
+#include "tarvix/Effects/Utilities/HitDelivery.h"
 
 namespace Tarvix::Effects::Controller {
 
@@ -40,7 +41,8 @@ void DamageAreaController::OnTriggerExit(engine::physics::Collider& other) {
 void DamageAreaController::ProcessDamageableTargets() {
     pass.assign(targets.begin(), targets.end());
     for (const DamageableTarget& target : pass)
-        if (Player::Damage::Interface::IDamageable* damageable = target.Get()) damageable->TakeDamage(damageResult);
+        if (Player::Damage::Interface::IDamageable* damageable = target.Get())
+            Utilities::HitDelivery::Deliver(*damageable, damageResult);
     // Destroyed targets are dropped without error.
     std::erase_if(targets, [](const DamageableTarget& target) { return !target; });
     pass.clear();

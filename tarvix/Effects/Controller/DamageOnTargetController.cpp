@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "kestrune/Particle/ParticlesPool.h"
+#include "tarvix/Effects/Utilities/HitDelivery.h"
 
 namespace Tarvix::Effects::Controller {
 
@@ -35,7 +36,7 @@ void DamageOnTargetController::ActivateEffect() {
 void DamageOnTargetController::DamageTarget() {
     Player::Damage::Interface::IDamageable* damageable = target.Get();
     if (damageable == nullptr) return;
-    damageable->TakeDamage(damageResult);
+    Utilities::HitDelivery::Deliver(*damageable, damageResult);
     tick->DecreaseTickCounter();
 }
 

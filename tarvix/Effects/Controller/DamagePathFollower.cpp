@@ -5,6 +5,7 @@
 #include "tarvix/Effects/Utilities/DamageableTarget.h"
 #include "tarvix/Path/SingletonPathHolder.h"
 #include "tarvix/Serpent/Controller/MovementController.h"
+#include "tarvix/Effects/Utilities/HitDelivery.h"
 
 namespace Tarvix::Effects::Controller {
 
@@ -42,7 +43,7 @@ void DamagePathFollower::OnTriggerEnter(engine::physics::Collider& other) {
     Player::Damage::Interface::IDamageable* damageable = target.Get();
     if (damageable == nullptr) return;
     collidedBodyParts.emplace_back(other);
-    damageable->TakeDamage(damageResult);
+    Utilities::HitDelivery::Deliver(*damageable, damageResult);
     ++bodyPartsHitAmount;
     if (bodyPartLimit > 0 && bodyPartsHitAmount >= bodyPartLimit) Finish();
 }

@@ -6,6 +6,7 @@
 #include "kestrune/Particle/ParticlesPool.h"
 #include "kestrune/Projectile/Interface/IProjectile.h"
 #include "tarvix/Effects/Utilities/DamageableTarget.h"
+#include "tarvix/Effects/Utilities/HitDelivery.h"
 
 namespace Tarvix::Effects::Controller {
 
@@ -35,7 +36,7 @@ void DamageProjectile::ActivateEffect() {
 
 void DamageProjectile::HandleHit(engine::physics::Collider& other) {
     if (Player::Damage::Interface::IDamageable* damageable = Utilities::DamageableTarget::On(other).Get())
-        damageable->TakeDamage(damageResult);
+        Utilities::HitDelivery::Deliver(*damageable, damageResult);
     engine::core::GameObject* burstTemplate = hitEffectVFX.get();
     Kestrune::Particle::ParticlesPool* pool = particlesPool.get();
     if (burstTemplate == nullptr || pool == nullptr) return;

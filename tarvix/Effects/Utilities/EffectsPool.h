@@ -10,6 +10,8 @@
 #include "engine/math/Vector3.h"
 #include "kestrune/Projectile/Utilities/InstanceQueue.h"
 #include "kestrune/Utilities/SceneSingleton.h"
+#include "tarvix/Player/Damage/Model/DamageResult.h"
+#include "engine/core/Event.h"
 
 namespace Tarvix::Effects::Utilities {
 
@@ -19,6 +21,10 @@ namespace Tarvix::Effects::Utilities {
 // one when it is needed. Nothing is made in advance.
 class EffectsPool : public Kestrune::Utilities::SceneSingleton<EffectsPool> {
 public:
+    // Every effect's hit, just before and just after it lands (see HitDelivery).
+    engine::core::Event<const Player::Damage::Model::DamageResult&> OnHitLanding;
+    engine::core::Event<const Player::Damage::Model::DamageResult&> OnHitLanded;
+
     EffectsPool() = default;
     EffectsPool(const EffectsPool& other) : SceneSingleton(other) {}
 
