@@ -9,15 +9,11 @@ using Utilities::DamageableTarget;
 
 void DamageAreaController::Awake() {
     tick = std::make_unique<Kestrune::Utilities::Tick>(tickInterval, tickAmount);
+    // For the area's whole life: its own tick, and an area is never left running without hearing its end.
+    tickSubscriptions.Add(tick->OnTickFinished, [this] { HandleTickFinished(); });
     targets.reserve(16);
     pass.reserve(16);
 }
-
-void DamageAreaController::OnEnable() {
-    tickSubscriptions.Add(tick->OnTickFinished, [this] { HandleTickFinished(); });
-}
-
-void DamageAreaController::OnDisable() { tickSubscriptions.Clear(); }
 
 void DamageAreaController::ActivateEffect() {
     tick->ResetTick();

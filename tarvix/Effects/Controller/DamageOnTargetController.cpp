@@ -9,16 +9,14 @@ namespace Tarvix::Effects::Controller {
 
 void DamageOnTargetController::Awake() {
     tick = std::make_unique<Kestrune::Utilities::Tick>(tickInterval, tickAmount);
+    // For the strike's whole life, not only while it is enabled: a strike placed on a body part that has
+    // not entered the road yet is inactive with it, and would otherwise never hear its last tick and stay
+    // out of its pool for good.
+    tickSubscriptions.Add(tick->OnTickFinished, [this] { HandleTickFinished(); });
     // Without a burst to show, a scene without particles is no fault.
     if (hitEffectVFX || !Kestrune::Particle::ParticlesPool::IsSingletonNull())
         particlesPool.Reset(Kestrune::Particle::ParticlesPool::Instance());
 }
-
-void DamageOnTargetController::OnEnable() {
-    tickSubscriptions.Add(tick->OnTickFinished, [this] { HandleTickFinished(); });
-}
-
-void DamageOnTargetController::OnDisable() { tickSubscriptions.Clear(); }
 
 void DamageOnTargetController::ActivateEffect() {
     if (hitEffectVFX && particlesPool) {

@@ -22,7 +22,8 @@ namespace Tarvix::Effects::Controller {
 // target tickAmount times, the first in the call step after its activation and then every tickInterval
 // seconds, shows a burst where it started, and finishes durationAfterFinish seconds after its last hit.
 // A strike whose target is destroyed while it is attached goes with it and never finishes; its burst
-// goes back to the particle pool then.
+// goes back to the particle pool then. A strike on a body part that has not entered the road yet runs
+// its ticks and after-time all the same and goes back to its pool.
 class DamageOnTargetController : public engine::core::Component, public Interface::IEffect {
 public:
     static inline const std::string DAMAGE_TARGET = "DamageTarget";
@@ -57,8 +58,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
