@@ -1,5 +1,6 @@
 #include "tarvix/Path/SingletonPathHolder.h"
 
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/World.h"
 
 namespace Tarvix::Path {
@@ -10,6 +11,8 @@ SingletonPathHolder* SingletonPathHolder::Instance(engine::core::World& world) {
         if (auto* found = world.FindObjectOfType<SingletonPathHolder>()) registry.Register(*found);
     return registry.Find<SingletonPathHolder>();
 }
+
+void SingletonPathHolder::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(pathComponent); }
 
 void SingletonPathHolder::Awake() {
     engine::core::SingletonRegistry& registry = world().singletons();

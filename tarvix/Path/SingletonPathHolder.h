@@ -20,6 +20,9 @@ public:
     // The holder recorded in `world`; when none is recorded, the first holder found in that world is recorded.
     static SingletonPathHolder* Instance(engine::core::World& world);
 
+    // A holder copied with its road holds the copy's road.
+    void RemapReferences(const engine::core::ReferenceMap& map) override;
+
 protected:
     void Awake() override;
 };

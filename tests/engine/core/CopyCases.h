@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -48,14 +49,14 @@ inline void CollectTree(const GameObject& root, std::set<const Object*>& out) {
     for (const GameObject* child : root.ChildObjects()) CollectTree(*child, out);
 }
 
-// The dynamic types of every component in the world's scenes and templates.
-inline std::set<std::type_index> ComponentTypesIn(World& world) {
-    std::set<std::type_index> types;
+// The dynamic types of every component in the world's scenes and templates, with their names.
+inline std::map<std::type_index, std::string> ComponentTypesIn(World& world) {
+    std::map<std::type_index, std::string> types;
     std::vector<Scene*> scenes = world.LoadedScenes();
     scenes.push_back(&world.Templates());
     for (Scene* scene : scenes)
         for (GameObject* o : scene->AllObjects())
-            for (const auto& c : o->components()) types.insert(std::type_index(typeid(*c)));
+            for (const auto& c : o->components()) types.emplace(std::type_index(typeid(*c)), DemangledName(typeid(*c)));
     return types;
 }
 
