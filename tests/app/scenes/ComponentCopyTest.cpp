@@ -10,6 +10,10 @@
 #include "kestrune/Health/View/HealthView.h"
 #include "kestrune/PathGenerator/Controller/PathGeneratorController.h"
 #include "kestrune/PathGenerator/Controller/ScreenBounds.h"
+#include "kestrune/SFX/Components/SoundButton.h"
+#include "kestrune/SFX/Components/SoundParticleSystem.h"
+#include "kestrune/SFX/Controller/AudioManager.h"
+#include "kestrune/SFX/Controller/AudioSettingsScreen.h"
 #include "kestrune/Shield/Controller/ShieldController.h"
 #include "kestrune/UI/DamageText/DamageText.h"
 #include "kestrune/UI/DamageText/Utilities/DamageTextPooling.h"
@@ -17,6 +21,9 @@
 #include "kestrune/UI/Resource/View/ResourceView.h"
 #include "kestrune/UI/SliderBar/SliderView.h"
 #include "tarvix/AssetSpawner/AssetGenerator.h"
+#include "tarvix/Cameras/Controller/CameraManager.h"
+#include "tarvix/Experience/Model/GameplayExperienceManager.h"
+#include "tarvix/Experience/View/ExperienceView.h"
 #include "tarvix/Path/MeshGenerator.h"
 #include "tarvix/Path/SingletonPathHolder.h"
 #include "tarvix/Serpent/Controller/BodyPart.h"
@@ -37,6 +44,7 @@ using engine::core::GameObject;
 using engine::core::Ref;
 using engine::core::test::Case;
 using engine::core::test::CopyCase;
+using engine::core::test::NotCopied;
 using engine::core::test::Plain;
 using engine::core::test::TemplateChild;
 using Kestrune::PathGenerator::Controller::PathGeneratorController;
@@ -192,6 +200,52 @@ std::vector<CopyCase> GameCopyCases() {
         Plain<Serpent::Controller::SerpentController>(),
         AnimatedView<Serpent::View::SerpentHeadView>(),
         AnimatedView<Serpent::View::BodypartView>(),
+        NotCopied<Kestrune::SFX::Controller::AudioManager>(
+            [](GameObject& root, GameObject&) { root.AddComponent<Kestrune::SFX::Controller::AudioManager>(); }),
+        Case<Kestrune::SFX::Controller::AudioSettingsScreen>(
+            [](GameObject& root, GameObject&) {
+                root.AddComponent<engine::ui::RectTransform>();
+                auto& screen = root.AddComponent<Kestrune::SFX::Controller::AudioSettingsScreen>();
+                Kestrune::SFX::Model::VolumeConfig music;
+                music.slider = Ref(TemplateChild(root, "Music", true).AddComponent<engine::ui::Slider>());
+                screen.volumeSettings = {music};
+            },
+            1),
+        Case<Kestrune::SFX::Components::SoundButton>(
+            [](GameObject& root, GameObject&) {
+                root.AddComponent<engine::ui::RectTransform>();
+                auto& button = root.AddComponent<engine::ui::Button>();
+                root.AddComponent<Kestrune::SFX::Components::SoundButton>().button = Ref(button);
+            },
+            1),
+        Case<Kestrune::SFX::Components::SoundParticleSystem>(
+            [](GameObject& root, GameObject&) {
+                root.AddComponent<engine::particles::ParticleSystem>();
+                root.AddComponent<Kestrune::SFX::Components::SoundParticleSystem>();
+            }),
+        Case<Cameras::Controller::CameraManager>(
+            [](GameObject& root, GameObject&) {
+                auto& camera = root.AddComponent<engine::render::Camera>();
+                auto& cameras = root.AddComponent<Cameras::Controller::CameraManager>();
+                cameras.mainCamera = Ref(camera);
+                cameras.gameplayCamera = Ref(TemplateChild(root, "Gameplay Framing").transform());
+                cameras.menuCamera = Ref(TemplateChild(root, "Menu Framing").transform());
+            },
+            3),
+        NotCopied<Experience::Model::GameplayExperienceManager>([](GameObject& root, GameObject&) {
+            root.AddComponent<Experience::Model::GameplayExperienceManager>();
+        }),
+        Case<Experience::View::ExperienceView>(
+            [](GameObject& root, GameObject&) {
+                root.AddComponent<engine::ui::RectTransform>();
+                auto& view = root.AddComponent<Experience::View::ExperienceView>();
+                GameObject& container = TemplateChild(root, "Experience Bar", true);
+                view.experienceBarContainer = Ref(*container.GetComponent<engine::ui::RectTransform>());
+                view.experienceBar = Ref(TemplateChild(container, "Bar", true).AddComponent<engine::ui::Slider>());
+                view.levelText = Ref(TemplateChild(container, "Level", true).AddComponent<engine::ui::Text>());
+                view.star = Ref(TemplateChild(container, "Star", true));
+            },
+            4),
     };
 }
 

@@ -28,6 +28,8 @@ struct CopyCase {
     // Handles the copy must hold into itself, and to `outside`, at least.
     int inside = 0;
     int outside = 0;
+    // False for a type that cannot be copied (a scene manager): the copy goes without it, with an error.
+    bool copied = true;
 };
 
 inline void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -41,6 +43,14 @@ CopyCase Case(std::function<void(GameObject&, GameObject&)> build, int inside = 
 template <typename T>
 CopyCase Plain() {
     return Case<T>([](GameObject& root, GameObject&) { root.AddComponent<T>(); });
+}
+
+// A type that cannot be copied.
+template <typename T>
+CopyCase NotCopied(std::function<void(GameObject&, GameObject&)> build) {
+    CopyCase c = Case<T>(std::move(build));
+    c.copied = false;
+    return c;
 }
 
 inline void CollectTree(const GameObject& root, std::set<const Object*>& out) {
@@ -91,11 +101,13 @@ inline void ExpectCopyHoldsItsOwnHandles(const CopyCase& c) {
     EXPECT_GE(shared, c.outside) << "handles to the outside stay shared";
     bool present = false;
     for (const Object* o : copied) present = present || std::type_index(typeid(*o)) == c.type;
-    EXPECT_TRUE(present) << "the component is copied with its object";
-    for (const auto& e : log.entries())
-        EXPECT_TRUE(e.message.find("in the template; remap it") == std::string::npos &&
-                    e.message.find("cannot be copied") == std::string::npos)
-            << e.message;
+    EXPECT_EQ(present, c.copied) << "the component is copied with its object unless it cannot be";
+    bool dropped = false;
+    for (const auto& e : log.entries()) {
+        EXPECT_EQ(e.message.find("in the template; remap it"), std::string::npos) << e.message;
+        dropped = dropped || e.message.find("cannot be copied") != std::string::npos;
+    }
+    EXPECT_EQ(dropped, !c.copied) << "a component left out of the copy is reported";
     loop.Step();
 }
 
