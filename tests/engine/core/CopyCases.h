@@ -73,6 +73,7 @@ inline std::map<std::type_index, std::string> ComponentTypesIn(World& world) {
 // Instantiates the case's template and checks every handle the copy made: none left in the template, the
 // wired ones in the copy or still on the outside object; the component came along and the copy runs a frame.
 inline void ExpectCopyHoldsItsOwnHandles(const CopyCase& c) {
+    if (!ENGINE_CHECKED_HANDLES) GTEST_SKIP() << "handles are watched in debug and sanitizer builds only";
     SCOPED_TRACE(c.name);
     World world;
     FrameLoop loop(world);
