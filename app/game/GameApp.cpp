@@ -1,8 +1,12 @@
 #include "app/game/GameApp.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/cli/OutputCheck.h"
 #include "app/content/ContentError.h"
+#include "engine/platform/DataFolder.h"
 
 #include "app/scenes/CombatWorld.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
@@ -10,6 +14,20 @@
 namespace Tarvix::App {
 
 int GameApp::Run(std::ostream& out, std::ostream& err) {
+    // The screenshot is drawn by the game window, which this build does not have yet: refused here, before
+    // anything runs, rather than exiting 0 without a file.
+    if (options_.screenshot) {
+        err << "tarvix: --screenshot needs the game window, which this build does not have yet; no picture was "
+               "written\n";
+        return REFUSED;
+    }
+    if (options_.dataDir) {
+        // A folder the player names must really hold the data; the stores' in-memory fallback would lose it.
+        if (std::optional<std::string> problem = engine::platform::PrepareDataFolder(*options_.dataDir)) {
+            err << "tarvix: --data-dir: " << *problem << "\n";
+            return REFUSED;
+        }
+    }
     if (!options_.headless) {
         err << "tarvix: the window is not available in this build yet; running the headless frame loop.\n";
     }
@@ -32,7 +50,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
         if (!stage->game.pathGenerator->IsPathValid(options_.seed)) {
             // The game only ever plays seeds the road generator accepts.
             err << "tarvix: seed " << options_.seed << " gives no valid road; a stage never starts on it\n";
-            return 2;
+            return REFUSED;
         }
         stage->BuildRoad(options_.seed);
     }
@@ -56,7 +74,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
         << "\",\"frames\":" << time.frameCount - startFrame << ",\"seconds\":" << time.time - startTime
         << ",\"roadLength\":" << stage->RoadLength() << ",\"destroyed\":" << destroyed
         << ",\"damage\":" << stage->meter->DamageJson() << ",\"kills\":" << stage->meter->Kills() << "}\n";
-    return 0;
+    return OutputCheck::Flush(out, err, "tarvix") ? 0 : OutputCheck::WRITE_FAILED;
 }
 
 }  // namespace Tarvix::App
