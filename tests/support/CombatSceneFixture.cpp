@@ -79,6 +79,7 @@ std::set<std::uint64_t> CombatSceneFixture::EffectObjects() {
 }
 
 void CombatSceneFixture::TouchAt(engine::math::Vector3 worldPoint) {
+    autoAim->SetEnabled(false);
     engine::math::Vector3 screen = game.camera->WorldToScreenPoint(worldPoint);
     player().OnTouch({screen.x, screen.y});
 }

@@ -40,7 +40,7 @@ public:
 
     // Every effect object (skill effects and hit bursts) in the scene, active or idle, by instance id.
     std::set<std::uint64_t> EffectObjects();
-    // Points the player character at a world point through the touch action.
+    // Points the player character at a world point through the touch action; the autoplayer stops aiming.
     void TouchAt(engine::math::Vector3 worldPoint);
 
     // A hit of `damage` in a fixed colour.

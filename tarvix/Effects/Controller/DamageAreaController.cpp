@@ -38,7 +38,7 @@ void DamageAreaController::ProcessDamageableTargets() {
     pass.assign(targets.begin(), targets.end());
     for (const DamageableTarget& target : pass)
         if (Player::Damage::Interface::IDamageable* damageable = target.Get())
-            Utilities::HitDelivery::Deliver(*damageable, damageResult);
+            Utilities::HitDelivery::Deliver(world(), *damageable, damageResult);
     // Destroyed targets are dropped without error.
     std::erase_if(targets, [](const DamageableTarget& target) { return !target; });
     pass.clear();

@@ -14,8 +14,8 @@ void DamageOnTargetController::Awake() {
     // out of its pool for good.
     tickSubscriptions.Add(tick->OnTickFinished, [this] { HandleTickFinished(); });
     // Without a burst to show, a scene without particles is no fault.
-    if (hitEffectVFX || !Kestrune::Particle::ParticlesPool::IsSingletonNull())
-        particlesPool.Reset(Kestrune::Particle::ParticlesPool::Instance());
+    if (hitEffectVFX || !Kestrune::Particle::ParticlesPool::IsSingletonNull(world()))
+        particlesPool.Reset(Kestrune::Particle::ParticlesPool::Instance(world()));
 }
 
 void DamageOnTargetController::ActivateEffect() {
@@ -34,7 +34,7 @@ void DamageOnTargetController::ActivateEffect() {
 void DamageOnTargetController::DamageTarget() {
     Player::Damage::Interface::IDamageable* damageable = target.Get();
     if (damageable == nullptr) return;
-    Utilities::HitDelivery::Deliver(*damageable, damageResult);
+    Utilities::HitDelivery::Deliver(world(), *damageable, damageResult);
     tick->DecreaseTickCounter();
 }
 

@@ -16,7 +16,7 @@ void DamagePathFollower::Awake() {
 }
 
 void DamagePathFollower::FetchPath() {
-    if (Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance()) pathComponent = holder->pathComponent;
+    if (Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance(world())) pathComponent = holder->pathComponent;
 }
 
 void DamagePathFollower::ActivateEffect() {
@@ -43,7 +43,7 @@ void DamagePathFollower::OnTriggerEnter(engine::physics::Collider& other) {
     Player::Damage::Interface::IDamageable* damageable = target.Get();
     if (damageable == nullptr) return;
     collidedBodyParts.emplace_back(other);
-    Utilities::HitDelivery::Deliver(*damageable, damageResult);
+    Utilities::HitDelivery::Deliver(world(), *damageable, damageResult);
     ++bodyPartsHitAmount;
     if (bodyPartLimit > 0 && bodyPartsHitAmount >= bodyPartLimit) Finish();
 }

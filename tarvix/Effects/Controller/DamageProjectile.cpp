@@ -13,8 +13,8 @@ namespace Tarvix::Effects::Controller {
 void DamageProjectile::Awake() {
     projectile = GetComponent<Kestrune::Projectile::Interface::IProjectile>();
     projectileComponent.Reset(dynamic_cast<engine::core::Component*>(projectile));
-    if (hitEffectVFX || !Kestrune::Particle::ParticlesPool::IsSingletonNull())
-        particlesPool.Reset(Kestrune::Particle::ParticlesPool::Instance());
+    if (hitEffectVFX || !Kestrune::Particle::ParticlesPool::IsSingletonNull(world()))
+        particlesPool.Reset(Kestrune::Particle::ParticlesPool::Instance(world()));
 }
 
 void DamageProjectile::Start() {
@@ -36,7 +36,7 @@ void DamageProjectile::ActivateEffect() {
 
 void DamageProjectile::HandleHit(engine::physics::Collider& other) {
     if (Player::Damage::Interface::IDamageable* damageable = Utilities::DamageableTarget::On(other).Get())
-        Utilities::HitDelivery::Deliver(*damageable, damageResult);
+        Utilities::HitDelivery::Deliver(world(), *damageable, damageResult);
     engine::core::GameObject* burstTemplate = hitEffectVFX.get();
     Kestrune::Particle::ParticlesPool* pool = particlesPool.get();
     if (burstTemplate == nullptr || pool == nullptr) return;

@@ -37,6 +37,7 @@ GameObject* EffectsPool::GetObject(const GameObject& effectTemplate, engine::cor
 GameObject& EffectsPool::Create(const GameObject& effectTemplate) {
     GameObject& copy = world().Instantiate(effectTemplate);
     ++created;
+    ++createdByTemplate[effectTemplate.GetInstanceID()];
     copy.SetActive(false);
     ConfigureObject(copy, effectTemplate);
     return copy;
@@ -62,6 +63,11 @@ void EffectsPool::ReturnObject(GameObject& effect, const GameObject& effectTempl
     effect.SetActive(false);
     effect.transform().SetParent(&transform(), true);
     queue.Push(Ref<GameObject>(effect));
+}
+
+int EffectsPool::CreatedCount(const GameObject& effectTemplate) const {
+    auto it = createdByTemplate.find(effectTemplate.GetInstanceID());
+    return it == createdByTemplate.end() ? 0 : it->second;
 }
 
 std::size_t EffectsPool::IdleCount(const GameObject& effectTemplate) const {

@@ -41,8 +41,9 @@ public:
     void ReturnObject(engine::core::GameObject& effect, const engine::core::GameObject& effectTemplate);
 
     std::size_t IdleCount(const engine::core::GameObject& effectTemplate) const;
-    // Copies made since the pool was created.
+    // Copies made since the pool was created, in all or of one template.
     int CreatedCount() const { return created; }
+    int CreatedCount(const engine::core::GameObject& effectTemplate) const;
 
 private:
     engine::core::GameObject& Create(const engine::core::GameObject& effectTemplate);
@@ -51,6 +52,7 @@ private:
     // By the template's instance id.
     std::unordered_map<std::uint64_t, Kestrune::Projectile::Utilities::InstanceQueue> poolDictionary;
     int created = 0;
+    std::unordered_map<std::uint64_t, int> createdByTemplate;
 };
 
 }  // namespace Tarvix::Effects::Utilities

@@ -4,8 +4,9 @@
 
 namespace Tarvix::Effects::Utilities {
 
-void HitDelivery::Deliver(Player::Damage::Interface::IDamageable& target, const Player::Damage::Model::DamageResult& result) {
-    EffectsPool* pool = EffectsPool::IsSingletonNull() ? nullptr : EffectsPool::Instance();
+void HitDelivery::Deliver(engine::core::World& world, Player::Damage::Interface::IDamageable& target,
+                          const Player::Damage::Model::DamageResult& result) {
+    EffectsPool* pool = EffectsPool::IsSingletonNull(world) ? nullptr : EffectsPool::Instance(world);
     // Held weakly: a hit may end with the scene's pool gone.
     engine::core::Ref<EffectsPool> watched(pool);
     if (pool != nullptr) pool->OnHitLanding.Invoke(result);

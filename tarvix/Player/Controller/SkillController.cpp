@@ -31,7 +31,7 @@ void SkillController::ResetSkills(int newStage) {
 }
 
 void SkillController::SetupSkill(Skill::Model::SkillBase& skill) {
-    skill.Initialize(playerAttributes.get(), temporaryAttributes.get());
+    skill.Initialize(playerAttributes.get(), temporaryAttributes.get(), &world());
     skill.ResetSkill();
 }
 

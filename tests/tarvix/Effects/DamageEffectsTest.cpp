@@ -142,6 +142,26 @@ TEST_F(DamageEffects, StrikeHitsOnceAndFinishesOneSecondLaterWithItsBurst) {
     EXPECT_EQ(strike.transform().parent(), &effects.transform()) << "the strike is back under its pool";
 }
 
+TEST_F(DamageEffects, StrikeOnABodyPartNotYetOnTheRoadStillFinishesAndReturns) {
+    GameObject& burst = BurstTemplate();
+    GameObject& strikeTemplate = StrikeTemplate(&burst);
+    Dummy& hidden = MakeDummy({3.0f, 0.0f, 0.0f});
+    hidden.gameObject().SetActive(false);
+    // Taken from the pool (enabled there), then placed under the inactive body part.
+    for (int use = 0; use < 2; ++use) {
+        GameObject* strike = effects.GetObject(strikeTemplate, hidden.transform(), Vector3::zero(), engine::math::Quaternion::identity());
+        auto* controller = strike->GetComponent<Controller::DamageOnTargetController>();
+        controller->ConfigureDamageResult({4, engine::math::Color::white(), false});
+        controller->ActivateEffect();
+        controller->SetTarget(&hidden);
+        loop.RunSeconds(1.2f);
+        EXPECT_EQ(hidden.hits.size(), static_cast<std::size_t>(use + 1));
+        EXPECT_EQ(strike->transform().parent(), &effects.transform()) << "use " << use;
+        EXPECT_EQ(effects.IdleCount(strikeTemplate), 1u);
+        EXPECT_EQ(particles.IdleCount(burst), 1);
+    }
+}
+
 TEST_F(DamageEffects, StrikeWithoutTargetWaitsWithoutCounting) {
     GameObject& strikeTemplate = StrikeTemplate(nullptr);
     GameObject& strike = Launch(strikeTemplate, Vector3::zero());

@@ -7,8 +7,9 @@ namespace Tarvix::Player::Skill::Model {
 
 void SkillAtRandomPathPosition::ResetSkill() {
     SkillBase::ResetSkill();
-    if (!pathComponent)
-        if (Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance()) pathComponent = holder->pathComponent;
+    if (!pathComponent && sceneWorld != nullptr)
+        if (Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance(*sceneWorld))
+            pathComponent = holder->pathComponent;
     maxDistance = pathComponent ? pathComponent->path().length() : 0.0f;
 }
 

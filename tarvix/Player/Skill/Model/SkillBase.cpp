@@ -41,7 +41,8 @@ const std::vector<LevelModifier> NO_MODIFIERS;
 }  // namespace
 
 void SkillBase::Initialize(const Attributes::Interface::IPlayerAttributes* player,
-                           const Attributes::Interface::ITemporaryAttributes* temporary) {
+                           const Attributes::Interface::ITemporaryAttributes* temporary, engine::core::World* world) {
+    if (world != nullptr) sceneWorld = world;
     playerAttributes.Reset(player);
     temporaryAttributes.Reset(temporary);
     if (player == nullptr || temporary == nullptr)
@@ -66,7 +67,8 @@ float SkillBase::GetCooldown() const {
     return cooldown / (speed + 1.0f);
 }
 
-void SkillBase::UseSkill(GameObject&) {
+void SkillBase::UseSkill(GameObject& caster) {
+    sceneWorld = &caster.scene().world();
     cooldownTimer.StartCooldown(GetCooldown());
     if (!damageCalculator) Initialize(playerAttributes.get(), temporaryAttributes.get());
     const Attributes::Interface::IPlayerAttributes* player = playerAttributes.get();
@@ -87,7 +89,8 @@ const std::vector<LevelModifier>& SkillBase::GetModifiersForLevel(std::int32_t l
 
 GameObject* SkillBase::GetObjectFromPool(const GameObject& effectTemplate, engine::math::Vector3 position,
                                          engine::math::Quaternion rotation) {
-    Effects::Utilities::EffectsPool* pool = Effects::Utilities::EffectsPool::Instance();
+    if (sceneWorld == nullptr) return nullptr;
+    Effects::Utilities::EffectsPool* pool = Effects::Utilities::EffectsPool::Instance(*sceneWorld);
     if (pool == nullptr) return nullptr;
     GameObject* instance = pool->GetObject(effectTemplate, position, rotation);
     ConfigureAndActivateEffect(instance);
@@ -96,7 +99,8 @@ GameObject* SkillBase::GetObjectFromPool(const GameObject& effectTemplate, engin
 
 GameObject* SkillBase::GetObjectFromPool(const GameObject& effectTemplate, engine::core::Transform& parent,
                                          engine::math::Vector3 position, engine::math::Quaternion rotation) {
-    Effects::Utilities::EffectsPool* pool = Effects::Utilities::EffectsPool::Instance();
+    if (sceneWorld == nullptr) return nullptr;
+    Effects::Utilities::EffectsPool* pool = Effects::Utilities::EffectsPool::Instance(*sceneWorld);
     if (pool == nullptr) return nullptr;
     GameObject* instance = pool->GetObject(effectTemplate, parent, position, rotation);
     ConfigureAndActivateEffect(instance);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -61,9 +62,11 @@ public:
     std::int32_t Level() const override { return skillLevel; }
     bool IsMaxLevel() const override { return skillLevel == static_cast<std::int32_t>(levelModifiers.size()); }
 
-    // Binds the attribute providers and makes the damage calculator from the damage type.
+    // Binds the attribute providers and makes the damage calculator from the damage type; `world` is the
+    // one whose scene the skill is used in (its road, serpent and pools), also taken from every caster.
     void Initialize(const Attributes::Interface::IPlayerAttributes* playerAttributes,
-                    const Attributes::Interface::ITemporaryAttributes* temporaryAttributes);
+                    const Attributes::Interface::ITemporaryAttributes* temporaryAttributes,
+                    engine::core::World* world = nullptr);
     // Level 0, ready at once.
     void ResetSkill() override;
     // Starts the cooldown and computes this use's hit value; subclasses then spawn their effects.
@@ -90,6 +93,8 @@ protected:
 
     Damage::Model::DamageResult damageResult{0, engine::math::Color::white(), false};
     std::int32_t skillLevel = 0;
+    // The world the skill is used in: bound by its scheduler and by each use; never owned.
+    engine::core::World* sceneWorld = nullptr;
 
 private:
     Kestrune::Utilities::Cooldown cooldownTimer;

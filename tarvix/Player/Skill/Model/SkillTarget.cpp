@@ -13,8 +13,8 @@ using Player::Skill::Model::LevelModifier;
 void SkillTarget::ResetSkill() {
     SkillBase::ResetSkill();
     engine::core::Ref<Serpent::Controller::SerpentController> serpent;
-    if (!Serpent::Controller::SerpentController::IsSingletonNull())
-        serpent.Reset(Serpent::Controller::SerpentController::Instance());
+    if (sceneWorld != nullptr && !Serpent::Controller::SerpentController::IsSingletonNull(*sceneWorld))
+        serpent.Reset(Serpent::Controller::SerpentController::Instance(*sceneWorld));
     targetSelector = TargetSelector(serpent);
 }
 

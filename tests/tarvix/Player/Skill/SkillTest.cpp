@@ -134,7 +134,7 @@ protected:
         skill.baseDamage = baseDamage;
         skill.cooldown = 1.0f;
         skill.damageTypeStrategy = std::make_shared<Damage::Model::AttackDamageStrategy>();
-        skill.Initialize(&player, &temporary);
+        skill.Initialize(&player, &temporary, &world);
         skill.ResetSkill();
         skill.LevelUpSkill();
     }
