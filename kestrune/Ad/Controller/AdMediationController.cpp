@@ -20,7 +20,7 @@ void AdMediationController::Log(const std::string& message) const {
 
 void AdMediationController::Start() {
     using Kestrune::LoadingScreen::Controller::LoadingProgressController;
-    if (LoadingProgressController* loading = LoadingProgressController::Instance()) loading->AddTask(OnInterstitialLoadedEvent);
+    if (LoadingProgressController* loading = LoadingProgressController::Instance(*this)) loading->AddTask(OnInterstitialLoadedEvent);
 }
 
 void AdMediationController::OnDestroy() { sdkSubscriptions_.Clear(); }

@@ -23,7 +23,7 @@ std::string UserAuthenticationController::PlayerId() const {
 }
 
 void UserAuthenticationController::Start() {
-    if (LoadingProgressController* loading = LoadingProgressController::Instance()) loading->AddTask(OnSuccessfulLogin);
+    if (LoadingProgressController* loading = LoadingProgressController::Instance(*this)) loading->AddTask(OnSuccessfulLogin);
     StartCoroutine(StartupSignIn());
 }
 

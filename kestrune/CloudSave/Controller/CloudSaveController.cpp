@@ -26,7 +26,7 @@ void CloudSaveController::Log(const std::string& message) const {
 }
 
 void CloudSaveController::Start() {
-    if (LoadingProgressController* loading = LoadingProgressController::Instance()) loading->AddTask(OnDataReceivedEvent);
+    if (LoadingProgressController* loading = LoadingProgressController::Instance(*this)) loading->AddTask(OnDataReceivedEvent);
 }
 
 void CloudSaveController::OnEnable() {

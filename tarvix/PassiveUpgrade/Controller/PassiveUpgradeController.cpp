@@ -89,7 +89,7 @@ PassiveUpgradeController::Card PassiveUpgradeController::Owning(const Model::Pas
 
 bool PassiveUpgradeController::ShowVideo(std::function<void()> onReward) {
     if (showRewardedVideo) return showRewardedVideo(std::move(onReward));
-    auto* ads = Tarvix::Ad::Controller::TarvixAdController::Instance();
+    auto* ads = Tarvix::Ad::Controller::TarvixAdController::Instance(*this);
     return ads != nullptr && ads->ShowRewardedVideo(std::move(onReward));
 }
 
