@@ -14,11 +14,11 @@ void SoundButton::Awake() {
     audioPlayConfig = Model::AudioPlayConfig();
     audioPlayConfig.Mixer = audioMixerGroup;
     clickSubscription.Add(button->onClick, [this] { PlayClickSound(); });
-    audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull());
+    audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull(world()));
 }
 
 void SoundButton::PlayClickSound() {
-    if (!audioManager) audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull());
+    if (!audioManager) audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull(world()));
     if (Controller::AudioManager* manager = audioManager.get()) manager->PlayAudio(clickSound, audioPlayConfig);
 }
 

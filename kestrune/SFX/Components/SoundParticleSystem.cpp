@@ -26,7 +26,7 @@ SoundParticleSystem::SoundParticleSystem(const SoundParticleSystem& other)
       audioPlayConfig(other.audioPlayConfig) {}
 
 void SoundParticleSystem::Awake() {
-    audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull());
+    audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull(world()));
     audioPlayConfig = Model::AudioPlayConfig();
     audioPlayConfig.Mixer = mixer;
     audioPlayConfig.DelaySeconds = playDelaySeconds;
@@ -79,7 +79,7 @@ void SoundParticleSystem::PlaySound() {
 }
 
 Controller::AudioManager* SoundParticleSystem::FindAudioManager() {
-    if (!audioManager) audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull());
+    if (!audioManager) audioManager = engine::core::Ref(Controller::AudioManager::InstanceOrNull(world()));
     return audioManager.get();
 }
 

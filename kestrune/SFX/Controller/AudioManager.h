@@ -43,8 +43,10 @@ public:
     AudioManager& operator=(const AudioManager&) = delete;
     ~AudioManager() override;
 
-    // The scene's registered manager, or null without a word: for clients that play only when one exists.
-    static AudioManager* InstanceOrNull() { return IsSingletonNull() ? nullptr : Instance(); }
+    // The world's registered manager, or null without a word: for clients that play only when one exists.
+    static AudioManager* InstanceOrNull(const engine::core::World& world) {
+        return IsSingletonNull(world) ? nullptr : Instance(world);
+    }
 
     // Starts one sound and returns its voice; null (logged) without a clip or without a pool for the group.
     AudioSource PlayAudio(std::span<const AudioClipPtr> audioClip, const Model::AudioPlayConfig& audioPlayConfig);

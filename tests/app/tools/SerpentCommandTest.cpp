@@ -109,11 +109,8 @@ TEST(SerpentCommand, SegmentsOverrideTheConfiguredNumber) {
 
 TEST(SerpentCommand, ASeedWithoutAValidRoadIsStillShownWithAWarning) {
     int invalid = 1;
-    {
-        // Gone before the command builds its own scene: the scene's managers are singletons.
-        SerpentSceneFixture scene;
-        while (scene.game.pathGenerator->IsPathValid(invalid)) ++invalid;
-    }
+    SerpentSceneFixture scene;
+    while (scene.game.pathGenerator->IsPathValid(invalid)) ++invalid;
     CommandRun run = Serpent({"--stage", "1", "--seed", std::to_string(invalid)});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.err.find("seed " + std::to_string(invalid) + " gives no valid road"), std::string::npos) << run.err;

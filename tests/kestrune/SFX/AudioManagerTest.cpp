@@ -359,7 +359,7 @@ TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndKeepsNoVoices) {
     AudioManager& second = MakeManager({{music, 3, 4}}, "Second");
     EXPECT_TRUE(second.AudioSources().empty());
     loop.Step();
-    EXPECT_EQ(AudioManager::Instance(), &first);
+    EXPECT_EQ(AudioManager::Instance(world), &first);
     EXPECT_EQ(first.AudioSources().size(), 3u);
 }
 
