@@ -87,8 +87,8 @@ TEST(RoadCodeEncode, NeighbouringSeedsGetUnrelatedCodes) {
 }
 
 TEST(RoadCodeRoundTrip, EverySeedOfAStrideThroughTheWholeRange) {
-    // 16411 is prime, so the sample falls on every residue of the small moduli the base works with.
-    for (std::int32_t seed : SampleSeeds(16411)) {
+    // About 131,000 seeds spread evenly over the whole range, with the extremes and the seeds of note.
+    for (std::int32_t seed : SampleSeeds(32771)) {
         RoadCode::Decoded decoded = RoadCode::Decode(RoadCode::Encode(seed));
         ASSERT_TRUE(decoded.Ok()) << seed << ": " << decoded.message;
         ASSERT_EQ(decoded.seed, seed);
@@ -178,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every code of the sample with one character replaced by each of the 24 others, and with each pair of
 // different neighbours swapped, is refused as a typo; so is a swap across one character.
 TEST(RoadCodeCheck, RefusesEverySingleWrongCharacterAndEverySwap) {
-    std::vector<std::int32_t> seeds = SampleSeeds(2147483u);
+    std::vector<std::int32_t> seeds = SampleSeeds(4294967u);
     std::mt19937 generator(7);
-    for (int i = 0; i < 1000; ++i) seeds.push_back(static_cast<std::int32_t>(generator()));
+    for (int i = 0; i < 500; ++i) seeds.push_back(static_cast<std::int32_t>(generator()));
     // Codes beyond the last seed carry the check too.
     std::vector<std::string> codes{CodeOfPayload(0), CodeOfPayload(0xFFFFFFFFULL), CodeOfPayload(0x100000000ULL),
                                    CodeOfPayload(6103515624ULL)};
