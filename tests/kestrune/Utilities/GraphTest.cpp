@@ -34,13 +34,13 @@ Graph Undirected(std::initializer_list<Segment> edges) {
 TEST(GraphBuilding, UndirectedEdgesAreListedAtBothEndsStartingThere) {
     Graph graph;
     graph.AddEdge(Segment(A, B), false, false);
-    ASSERT_EQ(graph.GetAdjacencyList().at(A).size(), 1u);
-    ASSERT_EQ(graph.GetAdjacencyList().at(B).size(), 1u);
-    EXPECT_TRUE(graph.GetAdjacencyList().at(B)[0].StartPoint().ExactlyEquals(B));
-    EXPECT_TRUE(graph.GetAdjacencyList().at(B)[0].EndPoint().ExactlyEquals(A));
+    ASSERT_EQ(graph.SegmentsAt(A).size(), 1u);
+    ASSERT_EQ(graph.SegmentsAt(B).size(), 1u);
+    EXPECT_TRUE(graph.SegmentsAt(B)[0].StartPoint().ExactlyEquals(B));
+    EXPECT_TRUE(graph.SegmentsAt(B)[0].EndPoint().ExactlyEquals(A));
 
     graph.AddEdge(Segment(A, C), true, false);
-    EXPECT_EQ(graph.GetAdjacencyList().at(A).size(), 2u);
+    EXPECT_EQ(graph.SegmentsAt(A).size(), 2u);
     EXPECT_FALSE(graph.HasVertex(C));
 }
 
@@ -48,9 +48,10 @@ TEST(GraphBuilding, AddVertexKeepsAnExistingList) {
     Graph graph;
     graph.AddEdge(Segment(A, B), false, false);
     graph.AddVertex(A, false);
-    EXPECT_EQ(graph.GetAdjacencyList().at(A).size(), 1u);
+    EXPECT_EQ(graph.SegmentsAt(A).size(), 1u);
     graph.AddVertex(C, false);
-    EXPECT_TRUE(graph.GetAdjacencyList().at(C).empty());
+    EXPECT_TRUE(graph.HasVertex(C));
+    EXPECT_TRUE(graph.SegmentsAt(C).empty());
 }
 
 TEST(GraphBuilding, DebugDrawingOnlyInDebugMode) {
