@@ -62,7 +62,8 @@ public:
         std::uint64_t onPath = 0;
         std::size_t depth = 0;
         // The most points any route can have: start, every free point it reaches, one end.
-        std::size_t mostPoints = MostPointsThrough(0, onPath, depth);
+        std::uint64_t reachedFromStart;
+        std::size_t mostPoints = MostPointsThrough(0, onPath, depth, reachedFromStart);
         if (mostPoints == 0) return {};
         Push(0, onPath, depth);
         std::size_t bestLength = 0;
@@ -85,7 +86,16 @@ public:
                 }
                 continue;
             }
-            if (MostPointsThrough(n, onPath, depth) <= bestLength) continue;
+            // Every point that n reaches reaches no more than n, so the bound of the last region flooded at
+            // this depth (the path is the same for all its points) also bounds n when n lies in it.
+            std::size_t mostThroughN;
+            if (floodedFrom[depth - 1] & Bit(n)) {
+                mostThroughN = floodedBound[depth - 1];
+            } else {
+                mostThroughN = MostPointsThrough(n, onPath, depth, floodedFrom[depth - 1]);
+                floodedBound[depth - 1] = mostThroughN;
+            }
+            if (mostThroughN <= bestLength) continue;
             Push(n, onPath, depth);
         }
         std::vector<Vector3> route;
@@ -120,13 +130,14 @@ private:
         onPath |= Bit(v);
         path[depth] = v;
         cursor[depth] = firstNeighbor[v];
+        floodedFrom[depth] = 0;
         ++depth;
     }
 
     // Upper bound on the points of a route that continues the path of the given depth through n: the
     // path, n, every free point reachable from n without crossing the path or an end, and one end;
-    // 0 when no end is reachable.
-    std::size_t MostPointsThrough(std::uint8_t n, std::uint64_t onPath, std::size_t depth) const {
+    // 0 when no end is reachable. reachedFree receives n and those free points.
+    std::size_t MostPointsThrough(std::uint8_t n, std::uint64_t onPath, std::size_t depth, std::uint64_t& reachedFree) const {
         std::uint64_t reached = Bit(n);
         std::uint64_t todo = reached;
         std::size_t free = 0;  // every reached point that is no end passes through todo once
@@ -138,6 +149,7 @@ private:
             reached |= fresh;
             todo |= fresh & ~ends;
         }
+        reachedFree = reached & ~ends;
         if ((reached & ends) == 0) return 0;
         return depth + free + 1;
     }
@@ -153,6 +165,8 @@ private:
     std::array<std::uint8_t, SMALL_GRAPH> path;
     std::array<std::uint16_t, SMALL_GRAPH> cursor;  // per path entry: the next neighbour slot to try
     std::array<std::uint8_t, SMALL_GRAPH> best;
+    std::array<std::uint64_t, SMALL_GRAPH> floodedFrom;  // per path entry: the free points last flooded from
+    std::array<std::size_t, SMALL_GRAPH> floodedBound;   // and their bound
 };
 
 // The graph reachable from the start as dense indices, neighbours in GetNeighbors order; for graphs too

@@ -90,14 +90,13 @@ bool SamePoint(float ax, float ay, float az, float bx, float by, float bz) {
     return dx * dx + dy * dy + dz * dz < Vector3::EQUALITY_SQR_DISTANCE;
 }
 
-// Segment::DoSegmentsIntersect(P, Q) on the x-z coordinates, operation for operation.
+// Segment::DoSegmentsIntersect(P, Q) on the x-z coordinates, operation for operation, given P's direction
+// (px, pz) = P2 - P1 and Q's (qx, qz) = Q2 - Q1.
 template <typename F>
-auto CrossesXZ(F p1x, F p1z, F p2x, F p2z, F q1x, F q1z, F q2x, F q2z) {
+auto CrossesXZ(F p1x, F p1z, F p2x, F p2z, F px, F pz, F q1x, F q1z, F q2x, F q2z, F qx, F qz) {
     const F zero = Broadcast<F>(0.0f);
-    F qx = q2x - q1x, qz = q2z - q1z;
     F d1 = qx * (p1z - q1z) - qz * (p1x - q1x);
     F d2 = qx * (p2z - q1z) - qz * (p2x - q1x);
-    F px = p2x - p1x, pz = p2z - p1z;
     F d3 = px * (q2z - p1z) - pz * (q2x - p1x);
     F d4 = px * (q1z - p1z) - pz * (q1x - p1x);
     return (d1 * d2 < zero) & (d3 * d4 < zero);
@@ -214,6 +213,8 @@ void LongestPathScratch::StoreSegment(std::size_t k, const Segment& segment, std
     SegmentCoordinate(START_Z, k) = segment.StartPoint().z;
     SegmentCoordinate(END_X, k) = segment.EndPoint().x;
     SegmentCoordinate(END_Z, k) = segment.EndPoint().z;
+    SegmentCoordinate(DIRECTION_X, k) = segment.EndPoint().x - segment.StartPoint().x;
+    SegmentCoordinate(DIRECTION_Z, k) = segment.EndPoint().z - segment.StartPoint().z;
 }
 
 void LongestPathScratch::LoadSegments(const std::vector<Segment>& segments) {
@@ -224,39 +225,40 @@ void LongestPathScratch::LoadSegments(const std::vector<Segment>& segments) {
 
 void LongestPathScratch::AddCandidate(std::vector<Segment>& segments, const Segment& candidate,
                                       std::uint32_t startPoint, std::uint32_t endPoint) {
-    float* startX = segmentCoordinates.data() + START_X * segmentCapacity;
-    float* startZ = segmentCoordinates.data() + START_Z * segmentCapacity;
-    float* endX = segmentCoordinates.data() + END_X * segmentCapacity;
-    float* endZ = segmentCoordinates.data() + END_Z * segmentCapacity;
-    const Lanes q1x = Broadcast<Lanes>(candidate.StartPoint().x), q1z = Broadcast<Lanes>(candidate.StartPoint().z);
-    const Lanes q2x = Broadcast<Lanes>(candidate.EndPoint().x), q2z = Broadcast<Lanes>(candidate.EndPoint().z);
+    const float* coordinates = segmentCoordinates.data();
+    const float* startX = coordinates + START_X * segmentCapacity;
+    const float* startZ = coordinates + START_Z * segmentCapacity;
+    const float* endX = coordinates + END_X * segmentCapacity;
+    const float* endZ = coordinates + END_Z * segmentCapacity;
+    const float* directionX = coordinates + DIRECTION_X * segmentCapacity;
+    const float* directionZ = coordinates + DIRECTION_Z * segmentCapacity;
+    const Vector3& q1 = candidate.StartPoint();
+    const Vector3& q2 = candidate.EndPoint();
+    const Lanes q1x = Broadcast<Lanes>(q1.x), q1z = Broadcast<Lanes>(q1.z);
+    const Lanes q2x = Broadcast<Lanes>(q2.x), q2z = Broadcast<Lanes>(q2.z);
+    const Lanes qx = Broadcast<Lanes>(q2.x - q1.x), qz = Broadcast<Lanes>(q2.z - q1.z);
     // One pass in order over the kept edges, four at a time. A crossing edge that is strictly longer is
-    // dropped, even if the candidate loses; every later edge moves down over the gap. An edge is read
+    // dropped, even if the candidate loses; every later edge moves down over the gap. An edge is copied
     // before anything is written at or above its place, so the compaction needs no second buffer.
     bool isBeaten = false;
     std::size_t kept = 0;
     for (std::size_t group = 0; group < segmentCount; group += LANES) {
-        LaneMask crosses =
-            CrossesXZ(Load(startX + group), Load(startZ + group), Load(endX + group), Load(endZ + group), q1x, q1z, q2x, q2z);
+        LaneMask crosses = CrossesXZ(Load(startX + group), Load(startZ + group), Load(endX + group), Load(endZ + group),
+                                     Load(directionX + group), Load(directionZ + group), q1x, q1z, q2x, q2z, qx, qz);
         std::size_t groupEnd = group + LANES < segmentCount ? group + LANES : segmentCount;
         if (LaneBits(crosses) == 0 && kept == group) {
             kept = groupEnd;
             continue;
         }
-        const Lanes p1x = Load(startX + group), p1z = Load(startZ + group);
-        const Lanes p2x = Load(endX + group), p2z = Load(endZ + group);
         for (std::size_t k = group; k < groupEnd; ++k) {
-            const std::size_t lane = k - group;
-            if (crosses[lane] != 0) {
+            if (crosses[k - group] != 0) {
                 if (segments[k].Weight() > candidate.Weight()) continue;
                 isBeaten = true;
             }
             if (kept != k) {
                 segments[kept] = segments[k];
-                startX[kept] = p1x[lane];
-                startZ[kept] = p1z[lane];
-                endX[kept] = p2x[lane];
-                endZ[kept] = p2z[lane];
+                for (std::size_t b = 0; b < BLOCKS; ++b)
+                    segmentCoordinates[b * segmentCapacity + kept] = segmentCoordinates[b * segmentCapacity + k];
                 segmentPoints[2 * kept] = segmentPoints[2 * k];
                 segmentPoints[2 * kept + 1] = segmentPoints[2 * k + 1];
             }

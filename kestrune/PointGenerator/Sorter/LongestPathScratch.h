@@ -54,7 +54,7 @@ public:
 
 private:
     // Coordinates of kept edge k in block b: segmentCoordinates[b * segmentCapacity + k].
-    enum Block : std::size_t { START_X, START_Z, END_X, END_Z, BLOCKS };
+    enum Block : std::size_t { START_X, START_Z, END_X, END_Z, DIRECTION_X, DIRECTION_Z, BLOCKS };
 
     float& SegmentCoordinate(Block block, std::size_t k) { return segmentCoordinates[block * segmentCapacity + k]; }
     template <bool onGround>
