@@ -19,18 +19,8 @@ using Lanes = float __attribute__((vector_size(16)));
 using LaneMask = std::int32_t __attribute__((vector_size(16)));
 constexpr std::size_t LANES = 4;
 
-template <typename F>
-F Broadcast(float value);
-template <>
-float Broadcast<float>(float value) {
-    return value;
-}
-template <>
-Lanes Broadcast<Lanes>(float value) {
-    return Lanes{value, value, value, value};
-}
+Lanes Broadcast(float value) { return Lanes{value, value, value, value}; }
 
-inline float Select(bool condition, float whenTrue, float whenFalse) { return condition ? whenTrue : whenFalse; }
 inline Lanes Select(LaneMask condition, Lanes whenTrue, Lanes whenFalse) {
     return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(whenTrue) & condition) |
                                    (reinterpret_cast<LaneMask>(whenFalse) & ~condition));
@@ -40,6 +30,24 @@ Lanes Load(const float* from) {
     Lanes lanes;
     std::memcpy(&lanes, from, sizeof lanes);
     return lanes;
+}
+
+// t clamped to [0, 1] as Segment::IsPointNearSegment clamps it: below 0 becomes 0, above 1 becomes 1,
+// anything else (NaN and -0 included) stays.
+inline float ClampToUnit(float t) {
+    t = t < 0.0f ? 0.0f : t;
+    return t > 1.0f ? 1.0f : t;
+}
+inline Lanes ClampToUnit(Lanes t) {
+    const Lanes zero{0, 0, 0, 0}, one{1, 1, 1, 1};
+#if defined(__SSE__)
+    // maxps(a, b) is a > b ? a : b and minps(a, b) is a < b ? a : b, lane by lane, the second operand
+    // when a NaN is involved: exactly the two selects below.
+    return __builtin_ia32_minps(one, __builtin_ia32_maxps(zero, t));
+#else
+    t = Select(t < zero, zero, t);
+    return Select(t > one, one, t);
+#endif
 }
 
 // Bit l set when lane l of the mask is on.
@@ -57,12 +65,9 @@ constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 // is sq: the steps of Segment::IsPointNearSegment up to its root, operation for operation.
 template <typename F>
 F SqrDistanceToSegment(F px, F py, F pz, F sx, F sy, F sz, F dx, F dy, F dz, F sq) {
-    const F zero = Broadcast<F>(0.0f), one = Broadcast<F>(1.0f);
     F wx = px - sx, wy = py - sy, wz = pz - sz;
-    F t = (wx * dx + wy * dy + wz * dz) / sq;
     // The clamp lets a NaN (zero-length segment) through, which then compares false.
-    t = Select(t < zero, zero, t);
-    t = Select(t > one, one, t);
+    F t = ClampToUnit((wx * dx + wy * dy + wz * dz) / sq);
     F ax = px - (sx + dx * t), ay = py - (sy + dy * t), az = pz - (sz + dz * t);
     return ax * ax + ay * ay + az * az;
 }
@@ -75,11 +80,8 @@ F SqrDistanceToSegment(F px, F py, F pz, F sx, F sy, F sz, F dx, F dy, F dz, F s
 // difference squares to +0, which leaves the sum unchanged. The result is the same float.
 template <typename F>
 F SqrDistanceToSegmentOnGround(F px, F pz, F sx, F sz, F dx, F dz, F sq) {
-    const F zero = Broadcast<F>(0.0f), one = Broadcast<F>(1.0f);
     F wx = px - sx, wz = pz - sz;
-    F t = (wx * dx + wz * dz) / sq;
-    t = Select(t < zero, zero, t);
-    t = Select(t > one, one, t);
+    F t = ClampToUnit((wx * dx + wz * dz) / sq);
     F ax = px - (sx + dx * t), az = pz - (sz + dz * t);
     return ax * ax + az * az;
 }
@@ -94,7 +96,7 @@ bool SamePoint(float ax, float ay, float az, float bx, float by, float bz) {
 // (px, pz) = P2 - P1 and Q's (qx, qz) = Q2 - Q1.
 template <typename F>
 auto CrossesXZ(F p1x, F p1z, F p2x, F p2z, F px, F pz, F q1x, F q1z, F q2x, F q2z, F qx, F qz) {
-    const F zero = Broadcast<F>(0.0f);
+    const F zero{};
     F d1 = qx * (p1z - q1z) - qz * (p1x - q1x);
     F d2 = qx * (p2z - q1z) - qz * (p2x - q1x);
     F d3 = px * (q2z - p1z) - pz * (q2x - p1x);
@@ -161,9 +163,9 @@ bool LongestPathScratch::HasPointNearIn(std::size_t startIndex, std::size_t endI
     const float ex = xs[endIndex], ey = ys[endIndex], ez = zs[endIndex];
     const float dx = ex - sx, dy = ey - sy, dz = ez - sz;
     const float sq = dx * dx + dy * dy + dz * dz;
-    const Lanes lsx = Broadcast<Lanes>(sx), lsy = Broadcast<Lanes>(sy), lsz = Broadcast<Lanes>(sz);
-    const Lanes ldx = Broadcast<Lanes>(dx), ldy = Broadcast<Lanes>(dy), ldz = Broadcast<Lanes>(dz);
-    const Lanes lsq = Broadcast<Lanes>(sq), bound = Broadcast<Lanes>(nearSqrDistance);
+    const Lanes lsx = Broadcast(sx), lsy = Broadcast(sy), lsz = Broadcast(sz);
+    const Lanes ldx = Broadcast(dx), ldy = Broadcast(dy), ldz = Broadcast(dz);
+    const Lanes lsq = Broadcast(sq), bound = Broadcast(nearSqrDistance);
     const auto first = static_cast<std::int32_t>(startIndex), last = static_cast<std::int32_t>(endIndex);
     const LaneMask startLane{first, first, first, first}, endLane{last, last, last, last};
     LaneMask lane{0, 1, 2, 3};
@@ -176,7 +178,8 @@ bool LongestPathScratch::HasPointNearIn(std::size_t startIndex, std::size_t endI
             d2 = SqrDistanceToSegment(Load(xs + group), Load(ys + group), Load(zs + group), lsx, lsy, lsz, ldx, ldy, ldz,
                                       lsq);
         }
-        // The segment's own two points are the ends themselves, whatever the distance says.
+        // The segment's own two points are left out by index: a finite one is at distance zero from its end
+        // and so approximately it, and one that is not finite is near nothing (its distance is NaN).
         unsigned near = LaneBits((d2 <= bound) & (lane != startLane) & (lane != endLane));
         for (; near != 0; near &= near - 1) {
             std::size_t k = group + static_cast<std::size_t>(__builtin_ctz(near));
@@ -234,9 +237,9 @@ void LongestPathScratch::AddCandidate(std::vector<Segment>& segments, const Segm
     const float* directionZ = coordinates + DIRECTION_Z * segmentCapacity;
     const Vector3& q1 = candidate.StartPoint();
     const Vector3& q2 = candidate.EndPoint();
-    const Lanes q1x = Broadcast<Lanes>(q1.x), q1z = Broadcast<Lanes>(q1.z);
-    const Lanes q2x = Broadcast<Lanes>(q2.x), q2z = Broadcast<Lanes>(q2.z);
-    const Lanes qx = Broadcast<Lanes>(q2.x - q1.x), qz = Broadcast<Lanes>(q2.z - q1.z);
+    const Lanes q1x = Broadcast(q1.x), q1z = Broadcast(q1.z);
+    const Lanes q2x = Broadcast(q2.x), q2z = Broadcast(q2.z);
+    const Lanes qx = Broadcast(q2.x - q1.x), qz = Broadcast(q2.z - q1.z);
     // One pass in order over the kept edges, four at a time. A crossing edge that is strictly longer is
     // dropped, even if the candidate loses; every later edge moves down over the gap. An edge is copied
     // before anything is written at or above its place, so the compaction needs no second buffer.
