@@ -19,10 +19,12 @@ std::vector<Vector3> LongestPath::ReorderPoints(const std::vector<Vector3>& poin
 void LongestPath::InitializeGraph(const std::vector<Vector3>& points) {
     if (points.empty()) return;
     scratch.LoadPoints(points);
-    // Kept edges never cross, so there are rarely more than three per point; more only grow the list.
+    // Every candidate may be appended (and some dropped again before the end); on large sets far fewer
+    // are, as kept edges never cross, and more only grow the lists.
     const std::size_t candidates = points.size() * (points.size() - 1) / 2;
-    segments.reserve(segments.size() + std::min(candidates, 3 * points.size()));
-    scratch.LoadSegments(segments);
+    const std::size_t room = segments.size() + std::min(candidates, 8 * points.size());
+    segments.reserve(room);
+    scratch.LoadSegments(segments, room);
     graph.Reserve(graph.VertexCount() + points.size(), 0);
     pointVertices.resize(points.size());
     for (std::size_t index = 0; index + 1 < points.size(); ++index) {
@@ -30,6 +32,7 @@ void LongestPath::InitializeGraph(const std::vector<Vector3>& points) {
         AddCandidatesFrom(points, index);
     }
     pointVertices.back() = graph.AddVertex(points.back(), false);
+    scratch.Compact(segments);
     graph.Reserve(graph.VertexCount(), 2 * segments.size());
     // The edges built here know their points, and so their vertices; earlier ones are looked up.
     for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -46,6 +49,7 @@ void LongestPath::AddSegmentsWithNoIntersection(const std::vector<Vector3>& poin
     scratch.LoadPoints(points);
     scratch.LoadSegments(segments);
     AddCandidatesFrom(points, vertexIndex);
+    scratch.Compact(segments);
 }
 
 void LongestPath::AddCandidatesFrom(const std::vector<Vector3>& points, std::size_t vertexIndex) {
@@ -78,6 +82,7 @@ bool LongestPath::HasIntersection(const Segment& newSegment) const {
 void LongestPath::AddSegmentIfSmaller(const Segment& newSegment) {
     scratch.LoadSegments(segments);
     scratch.AddCandidate(segments, newSegment);
+    scratch.Compact(segments);
 }
 
 }  // namespace Kestrune::PointGenerator::Sorter

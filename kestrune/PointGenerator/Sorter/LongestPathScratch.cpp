@@ -220,9 +220,10 @@ void LongestPathScratch::StoreSegment(std::size_t k, const Segment& segment, std
     SegmentCoordinate(DIRECTION_Z, k) = segment.EndPoint().z - segment.StartPoint().z;
 }
 
-void LongestPathScratch::LoadSegments(const std::vector<Segment>& segments) {
+void LongestPathScratch::LoadSegments(const std::vector<Segment>& segments, std::size_t room) {
     segmentCount = 0;
-    ReserveSegments(segments.size() + 1);
+    droppedCount = 0;
+    ReserveSegments(std::max(room, segments.size() + 1));
     for (const Segment& segment : segments) StoreSegment(segmentCount++, segment, NO_POINT, NO_POINT);
 }
 
@@ -240,46 +241,52 @@ void LongestPathScratch::AddCandidate(std::vector<Segment>& segments, const Segm
     const Lanes q1x = Broadcast(q1.x), q1z = Broadcast(q1.z);
     const Lanes q2x = Broadcast(q2.x), q2z = Broadcast(q2.z);
     const Lanes qx = Broadcast(q2.x - q1.x), qz = Broadcast(q2.z - q1.z);
-    // One pass in order over the kept edges, four at a time. A crossing edge that is strictly longer is
-    // dropped, even if the candidate loses; every later edge moves down over the gap. An edge is copied
-    // before anything is written at or above its place, so the compaction needs no second buffer.
+    // Every kept edge, four at a time, in order. A crossing edge that is strictly longer is dropped, even
+    // if the candidate loses: it is only marked, and its NaN coordinates cross nothing from then on;
+    // Compact removes the marked edges once the candidates are done.
     bool isBeaten = false;
-    std::size_t kept = 0;
     for (std::size_t group = 0; group < segmentCount; group += LANES) {
-        LaneMask crosses = CrossesXZ(Load(startX + group), Load(startZ + group), Load(endX + group), Load(endZ + group),
-                                     Load(directionX + group), Load(directionZ + group), q1x, q1z, q2x, q2z, qx, qz);
-        std::size_t groupEnd = group + LANES < segmentCount ? group + LANES : segmentCount;
-        if (LaneBits(crosses) == 0 && kept == group) {
-            kept = groupEnd;
-            continue;
-        }
-        for (std::size_t k = group; k < groupEnd; ++k) {
-            if (crosses[k - group] != 0) {
-                if (segments[k].Weight() > candidate.Weight()) continue;
+        unsigned crosses = LaneBits(CrossesXZ(Load(startX + group), Load(startZ + group), Load(endX + group),
+                                              Load(endZ + group), Load(directionX + group), Load(directionZ + group),
+                                              q1x, q1z, q2x, q2z, qx, qz));
+        for (; crosses != 0; crosses &= crosses - 1) {
+            std::size_t k = group + static_cast<std::size_t>(__builtin_ctz(crosses));
+            if (segments[k].Weight() > candidate.Weight()) {
+                for (std::size_t b = 0; b < BLOCKS; ++b) segmentCoordinates[b * segmentCapacity + k] = NOT_A_NUMBER;
+                segmentPoints[2 * k] = DROPPED;
+                ++droppedCount;
+            } else {
                 isBeaten = true;
             }
-            if (kept != k) {
-                segments[kept] = segments[k];
-                for (std::size_t b = 0; b < BLOCKS; ++b)
-                    segmentCoordinates[b * segmentCapacity + kept] = segmentCoordinates[b * segmentCapacity + k];
-                segmentPoints[2 * kept] = segmentPoints[2 * k];
-                segmentPoints[2 * kept + 1] = segmentPoints[2 * k + 1];
-            }
-            ++kept;
         }
-    }
-    if (kept != segmentCount) {
-        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(kept), segments.end());
-        for (std::size_t b = 0; b < BLOCKS; ++b)
-            std::fill(segmentCoordinates.begin() + static_cast<std::ptrdiff_t>(b * segmentCapacity + kept),
-                      segmentCoordinates.begin() + static_cast<std::ptrdiff_t>(b * segmentCapacity + segmentCount),
-                      NOT_A_NUMBER);
-        segmentCount = kept;
     }
     if (isBeaten) return;
     ReserveSegments(segmentCount + 1);
     StoreSegment(segmentCount++, candidate, startPoint, endPoint);
     segments.push_back(candidate);
+}
+
+void LongestPathScratch::Compact(std::vector<Segment>& segments) {
+    if (droppedCount == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < segmentCount; ++k) {
+        if (segmentPoints[2 * k] == DROPPED) continue;
+        if (kept != k) {
+            segments[kept] = segments[k];
+            for (std::size_t b = 0; b < BLOCKS; ++b)
+                segmentCoordinates[b * segmentCapacity + kept] = segmentCoordinates[b * segmentCapacity + k];
+            segmentPoints[2 * kept] = segmentPoints[2 * k];
+            segmentPoints[2 * kept + 1] = segmentPoints[2 * k + 1];
+        }
+        ++kept;
+    }
+    segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(kept), segments.end());
+    for (std::size_t b = 0; b < BLOCKS; ++b)
+        std::fill(segmentCoordinates.begin() + static_cast<std::ptrdiff_t>(b * segmentCapacity + kept),
+                  segmentCoordinates.begin() + static_cast<std::ptrdiff_t>(b * segmentCapacity + segmentCount),
+                  NOT_A_NUMBER);
+    segmentCount = kept;
+    droppedCount = 0;
 }
 
 }  // namespace Kestrune::PointGenerator::Sorter

@@ -42,17 +42,24 @@ public:
 
     // Mirrors the kept edges; must be called before AddCandidate whenever they were changed elsewhere.
     // Their point indices are unknown (NO_POINT).
-    void LoadSegments(const std::vector<Utilities::Segment>& segments);
-    // The crossing rule, in place on segments and the mirror: every kept edge that crosses the candidate
-    // and is strictly longer goes; the candidate is appended unless a crossing edge is as short or shorter.
+    // room: how many edges to make space for, the loaded ones included.
+    void LoadSegments(const std::vector<Utilities::Segment>& segments, std::size_t room = 0);
+    // The crossing rule on segments and the mirror: every kept edge that crosses the candidate and is
+    // strictly longer goes; the candidate is appended unless a crossing edge is as short or shorter.
     // startPoint and endPoint are the indices of the candidate's ends among the loaded points, if known.
+    // The edges that go are only marked: segments holds them until Compact.
     void AddCandidate(std::vector<Utilities::Segment>& segments, const Utilities::Segment& candidate,
                       std::uint32_t startPoint = NO_POINT, std::uint32_t endPoint = NO_POINT);
-    // The point indices of the ends of kept edge k, as given to AddCandidate.
+    // Removes the marked edges from segments and the mirror, keeping the order of the rest.
+    void Compact(std::vector<Utilities::Segment>& segments);
+    // The point indices of the ends of kept edge k, as given to AddCandidate; valid after Compact.
     std::uint32_t StartPointOf(std::size_t k) const { return segmentPoints[2 * k]; }
     std::uint32_t EndPointOf(std::size_t k) const { return segmentPoints[2 * k + 1]; }
 
 private:
+    // In place of an edge's start point index: the edge has gone.
+    static constexpr std::uint32_t DROPPED = 0xFFFFFFFEu;
+
     // Coordinates of kept edge k in block b: segmentCoordinates[b * segmentCapacity + k].
     enum Block : std::size_t { START_X, START_Z, END_X, END_Z, DIRECTION_X, DIRECTION_Z, BLOCKS };
 
@@ -72,6 +79,7 @@ private:
     std::size_t segmentCapacity = 0;
     std::vector<float> segmentCoordinates;
     std::vector<std::uint32_t> segmentPoints;  // start and end point index of every kept edge
+    std::size_t droppedCount = 0;              // edges marked since the last Compact
 };
 
 }  // namespace Kestrune::PointGenerator::Sorter
