@@ -18,8 +18,10 @@ namespace {
 // one, so they return the same route as keeping them all would. A branch is cut only when no route
 // through it could be strictly longer than the kept one.
 
-// Up to this many points reachable from the start, the search runs on 64-bit sets held on the stack.
+// Up to this many points reachable from the start, and this many neighbours listed in all, the search runs
+// on 64-bit sets held on the stack.
 constexpr std::size_t SMALL_GRAPH = 64;
+constexpr std::size_t SMALL_GRAPH_NEIGHBOURS = 1024;
 
 class SmallRouteSearch {
 public:
@@ -46,8 +48,13 @@ public:
                         fits = false;
                         return;
                     }
-                    if (adjacency[v] & Bit(n)) return;  // listed twice: one neighbour
+                    if (adjacency[v] & Bit(n)) return;  // listed twice: the first listing names it
+                    if (listed == SMALL_GRAPH_NEIGHBOURS) {
+                        fits = false;
+                        return;
+                    }
                     adjacency[v] |= Bit(n);
+                    neighborPoints[listed] = &neighbor;
                     neighbors[listed++] = n;
                 });
                 if (!fits) return false;
@@ -79,8 +86,8 @@ public:
             if (onPath & Bit(n)) continue;
             if (ends & Bit(n)) {
                 if (depth + 1 > bestLength) {
-                    std::copy(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth), best.begin());
-                    best[depth] = n;
+                    // Each step of the route is the neighbour slot its point was reached through.
+                    for (std::size_t d = 0; d < depth; ++d) bestSlots[d] = static_cast<std::uint16_t>(cursor[d] - 1);
                     bestLength = depth + 1;
                     if (bestLength == mostPoints) break;  // nothing can be strictly longer
                 }
@@ -100,7 +107,10 @@ public:
         }
         std::vector<Vector3> route;
         route.reserve(bestLength);
-        for (std::size_t i = 0; i < bestLength; ++i) route.push_back(points[best[i]]);
+        // The points as their listings name them, as a route of neighbour lists has them: a key that
+        // equals another exactly may still differ in the sign of a zero.
+        if (bestLength > 0) route.push_back(points[0]);
+        for (std::size_t i = 0; i + 1 < bestLength; ++i) route.push_back(*neighborPoints[bestSlots[i]]);
         return route;
     }
 
@@ -161,10 +171,11 @@ private:
     std::array<std::uint8_t, SMALL_GRAPH> searchIndexOf;  // per graph vertex
     std::array<std::uint64_t, SMALL_GRAPH> adjacency;
     std::array<std::uint16_t, SMALL_GRAPH + 1> firstNeighbor;
-    std::array<std::uint8_t, SMALL_GRAPH * SMALL_GRAPH> neighbors;
+    std::array<std::uint8_t, SMALL_GRAPH_NEIGHBOURS> neighbors;
+    std::array<const Vector3*, SMALL_GRAPH_NEIGHBOURS> neighborPoints;  // the point each neighbour slot names
     std::array<std::uint8_t, SMALL_GRAPH> path;
     std::array<std::uint16_t, SMALL_GRAPH> cursor;  // per path entry: the next neighbour slot to try
-    std::array<std::uint8_t, SMALL_GRAPH> best;
+    std::array<std::uint16_t, SMALL_GRAPH> bestSlots;  // per step of the longest route so far
     std::array<std::uint64_t, SMALL_GRAPH> floodedFrom;  // per path entry: the free points last flooded from
     std::array<std::size_t, SMALL_GRAPH> floodedBound;   // and their bound
 };
@@ -175,6 +186,7 @@ struct IndexedGraph {
     std::vector<Vector3> vertices;
     std::vector<std::size_t> firstNeighbor;  // neighbours of v: neighbors[firstNeighbor[v] .. firstNeighbor[v + 1])
     std::vector<std::uint32_t> neighbors;
+    std::vector<Vector3> neighborPoints;     // the point each neighbour slot names
     std::vector<char> isEnd;                 // the search stops at any vertex approximately equal to the end
 };
 
@@ -193,7 +205,10 @@ IndexedGraph IndexFrom(const Graph& graph, const Vector3& start, const Vector3& 
         bool isEnd = vertex == end;
         indexed.isEnd.push_back(isEnd ? 1 : 0);
         if (!isEnd) {
-            for (const Vector3& n : graph.GetNeighbors(vertex)) indexed.neighbors.push_back(indexOf(n));
+            for (const Vector3& n : graph.GetNeighbors(vertex)) {
+                indexed.neighbors.push_back(indexOf(n));
+                indexed.neighborPoints.push_back(n);
+            }
         }
         indexed.firstNeighbor.push_back(indexed.neighbors.size());
     }
@@ -206,7 +221,7 @@ public:
         : graph(graph_), onPath(graph_.vertices.size(), 0), seen(graph_.vertices.size(), 0),
           frontier(graph_.vertices.size()) {
         path.reserve(graph.vertices.size());
-        best.reserve(graph.vertices.size());
+        bestSlots.reserve(graph.vertices.size());
         cursor.reserve(graph.vertices.size());
     }
 
@@ -223,18 +238,20 @@ public:
             std::uint32_t n = graph.neighbors[next++];
             if (onPath[n]) continue;
             if (graph.isEnd[n]) {
-                if (path.size() + 1 > best.size()) {
-                    best.assign(path.begin(), path.end());
-                    best.push_back(n);
+                if (path.size() + 1 > bestLength) {
+                    bestSlots.clear();
+                    for (std::size_t slot : cursor) bestSlots.push_back(slot - 1);
+                    bestLength = path.size() + 1;
                 }
                 continue;
             }
-            if (MostPointsThrough(n) <= best.size()) continue;
+            if (MostPointsThrough(n) <= bestLength) continue;
             Push(n);
         }
         std::vector<Vector3> route;
-        route.reserve(best.size());
-        for (std::uint32_t v : best) route.push_back(graph.vertices[v]);
+        route.reserve(bestLength);
+        if (bestLength > 0) route.push_back(graph.vertices[0]);
+        for (std::size_t slot : bestSlots) route.push_back(graph.neighborPoints[slot]);
         return route;
     }
 
@@ -285,7 +302,8 @@ private:
     std::vector<std::uint32_t> frontier;
     std::vector<std::uint32_t> path;
     std::vector<std::size_t> cursor;  // per path entry: the next neighbour slot to try
-    std::vector<std::uint32_t> best;
+    std::vector<std::size_t> bestSlots;  // per step of the longest route so far: the slot it was reached by
+    std::size_t bestLength = 0;
 };
 
 }  // namespace

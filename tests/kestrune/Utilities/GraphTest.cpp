@@ -243,4 +243,21 @@ TEST(GraphSearch, FallsBackBeyondSixtyFourPoints) {
     EXPECT_THAT(star.GetLongestPathWithAllVertices(A, B), IsRoute(ExhaustiveSearch::LongestRoute(star, A, B)));
 }
 
+// Keys are equal when their points are, so +0 and -0 make one vertex; the route still holds each point as
+// the listing it was reached through names it, as the neighbour lists do.
+TEST(GraphSearch, RoutePointsAreAsTheirListingsNameThem) {
+    // X is first met as +0 (from a), but the longest route reaches it from c, whose listing names -0.
+    const Vector3 start{1, 0, 0}, a{2, 0, 1}, b{0, 0, 1}, c{-1, 0, 2}, positive{0.0f, 0, 3}, negative{-0.0f, 0, 3},
+        end{1, 0, 4};
+    for (int isolated : {0, 70}) {  // the second graph is too large for the bit sets
+        Graph graph = Undirected({Segment(start, a), Segment(start, b), Segment(a, positive), Segment(b, c),
+                                  Segment(c, negative), Segment(positive, end)});
+        for (int i = 0; i < isolated; ++i) graph.AddVertex({100.0f + static_cast<float>(i), 0, 0}, false);
+        Route route = graph.GetLongestPathWithAllVertices(start, end);
+        ASSERT_THAT(route, IsRoute(Route{start, b, c, positive, end})) << isolated;
+        EXPECT_TRUE(PointGeneratorTesting::SameBits(route[3], negative)) << isolated;
+        EXPECT_TRUE(PointGeneratorTesting::SameBits(route, ExhaustiveSearch::LongestRoute(graph, start, end))) << isolated;
+    }
+}
+
 }  // namespace
