@@ -8,7 +8,7 @@
 #include "app/content/ContentError.h"
 #include "engine/platform/DataFolder.h"
 
-#include "app/scenes/SerpentWorld.h"
+#include "app/scenes/CombatWorld.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
 
 namespace Tarvix::App {
@@ -34,14 +34,14 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     return RunHeadless(out, err);
 }
 
-// One stage headless: the road of the seed, the stage's serpent crawling it, until the serpent dies, its
-// head reaches the end of the road, or the frames run out. The player's skills are not in the game
-// yet, so nothing fights back and a stage can only be lost. A broken data asset stops the start with
-// its message and exit code 1.
+// One stage headless: the road of the seed, the stage's serpent crawling it and the player character
+// fighting it with the content's initial skill, aimed by the autoplayer, until the serpent dies, its head
+// reaches the end of the road, or the frames run out. A broken data asset stops the start with its
+// message and exit code 1.
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
-    std::unique_ptr<SerpentWorld> stage;
+    std::unique_ptr<CombatWorld> stage;
     try {
-        stage = std::make_unique<SerpentWorld>();
+        stage = std::make_unique<CombatWorld>();
     } catch (const ContentError& error) {
         err << "tarvix: " << error.what() << "\n";
         return 1;
@@ -63,13 +63,17 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     serpent.OnReachEnd.Subscribe([&](int) { result = "lose"; });
     serpent.OnSerpentDie.Subscribe([&](int) { result = "win"; });
     serpent.OnSegmentDestroyed.Subscribe([&] { ++destroyed; });
-    stage->Spawn(stageNumber);
+    // Frames and seconds of the stage itself, without the menu frame the scene started with.
+    const auto& time = stage->world.time();
+    const int startFrame = time.frameCount;
+    const float startTime = time.time;
+    stage->StartStage(stageNumber);
     stage->loop.RunUntil([&] { return result != "running"; }, options_.frames);
 
-    const auto& time = stage->world.time();
     out << "{\"stage\":" << stageNumber << ",\"seed\":" << seed << ",\"result\":\"" << result
-        << "\",\"frames\":" << time.frameCount << ",\"seconds\":" << time.time
-        << ",\"roadLength\":" << stage->RoadLength() << ",\"destroyed\":" << destroyed << "}\n";
+        << "\",\"frames\":" << time.frameCount - startFrame << ",\"seconds\":" << time.time - startTime
+        << ",\"roadLength\":" << stage->RoadLength() << ",\"destroyed\":" << destroyed
+        << ",\"damage\":" << stage->meter->DamageJson() << ",\"kills\":" << stage->meter->Kills() << "}\n";
     return OutputCheck::Flush(out, err, "tarvix") ? 0 : OutputCheck::WRITE_FAILED;
 }
 

@@ -44,13 +44,17 @@ TEST(GameAppHeadless, PrintsOneStageLineForTheSeed) {
     EXPECT_EQ(line["frames"], 120);
 }
 
-TEST(GameAppHeadless, WithoutFightingBackTheStageIsLostAtTheEndOfTheRoad) {
+TEST(GameAppHeadless, TheInitialSkillAimedAtTheSerpentWinsTheFirstStage) {
     HeadlessRun run = Headless(1, 36000);
     ASSERT_EQ(run.code, 0) << run.err;
     nlohmann::json line = nlohmann::json::parse(run.out);
-    EXPECT_EQ(line["result"], "lose");
-    EXPECT_EQ(line["destroyed"], 0);
+    EXPECT_EQ(line["result"], "win");
+    EXPECT_EQ(line["destroyed"], 10);
+    EXPECT_EQ(line["kills"], 10);
     EXPECT_LT(line["frames"].get<int>(), 36000);
+    // Only the initial skill fights, and all the serpent's health went to it.
+    EXPECT_GT(line["damage"]["Sling Stones"].get<int>(), 0);
+    EXPECT_EQ(line["damage"]["Fire Ring"], 0);
 }
 
 TEST(GameAppHeadless, ASeedWithoutAValidRoadIsRefused) {
