@@ -42,7 +42,11 @@ bool AutoAim::Aim() {
     }
     if (nearest == nullptr) return false;
     engine::math::Vector3 screen = view->WorldToScreenPoint(nearest->position());
-    player->OnTouch({screen.x, screen.y});
+    if (TouchInput* input = touchInput.get()) {
+        if (!input->Touch({screen.x, screen.y})) return false;
+    } else {
+        player->OnTouch({screen.x, screen.y});
+    }
     ++touches;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "app/scenes/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "tarvix/Player/Controller/PlayerController.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
@@ -9,8 +10,9 @@
 namespace Tarvix::App {
 
 // The autoplayer's aim: every AIM_INTERVAL seconds of game time (and on its first frame) it touches the
-// screen where the body part of a visible segment nearest the player character is, through the player
-// character's touch action, as a player would.
+// screen where the body part of a visible segment nearest the player character is, through the player's
+// touch input when it has one (which refuses touches while play is paused, or that land on the interface),
+// else straight through the player character's touch action, as a player would.
 class AutoAim : public engine::core::Component {
 public:
     static constexpr float AIM_INTERVAL = 0.5f;
@@ -18,6 +20,7 @@ public:
     engine::core::Ref<Player::Controller::PlayerController> playerController;
     engine::core::Ref<Serpent::Controller::SerpentController> serpent;
     engine::core::Ref<engine::render::Camera> camera;
+    engine::core::Ref<TouchInput> touchInput;
 
     // Touches now; false when there was nothing to aim at.
     bool Aim();
