@@ -50,7 +50,8 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     const bool done = game->Play(options_.stages, [&](const StageResult& stage) {
         out << stage.Json() << "\n";
         // Flushed at once: a line is the proof that its stage is in the saved record, whatever happens next.
-        written = written && OutputCheck::Flush(out, err, "tarvix");
+        written = OutputCheck::Flush(out, err, "tarvix");
+        return written;
     });
     if (!written) return OutputCheck::WRITE_FAILED;
     if (!done) {

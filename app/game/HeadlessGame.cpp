@@ -50,13 +50,13 @@ std::optional<StageResult> HeadlessGame::Frame() {
     return recorder_->AfterFrame();
 }
 
-bool HeadlessGame::Play(int stages, const std::function<void(const StageResult&)>& onStage) {
+bool HeadlessGame::Play(int stages, const std::function<bool(const StageResult&)>& onStage) {
     int finished = 0;
     while (finished < stages) {
         if (frames_ >= frameBound_) return false;
         if (std::optional<StageResult> result = Frame()) {
             ++finished;
-            if (onStage) onStage(*result);
+            if (onStage && !onStage(*result)) return true;
         }
     }
     return true;

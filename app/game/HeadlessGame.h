@@ -30,9 +30,9 @@ public:
     // One frame: the autoplayer's look and press, the step, the clock and the sound moved on. A stage left
     // through its end screen in this frame gives its result.
     std::optional<StageResult> Frame();
-    // Frames until `stages` more stages have finished (each one handed to `onStage`), or the frames or seconds
-    // allowed have been played; false in the second case.
-    bool Play(int stages, const std::function<void(const StageResult&)>& onStage);
+    // Frames until `stages` more stages have finished (each one handed to `onStage`, which may end the play by
+    // returning false), or the frames or seconds allowed have been played; false in the last case.
+    bool Play(int stages, const std::function<bool(const StageResult&)>& onStage);
 
     GameWorld& World() { return *world_; }
     const Autoplayer& Player() const { return *autoplayer_; }

@@ -9,6 +9,10 @@
 namespace Tarvix::App {
 
 void AutoAim::Update() {
+    const Player::Controller::PlayerController* player = playerController.get();
+    const bool playing = player != nullptr && player->model().CanTriggerAnimation();
+    if (playing && !inPlay) untilNextAim = 0.0f;
+    inPlay = playing;
     untilNextAim -= time().deltaTime;
     if (untilNextAim > 0.0f) return;
     untilNextAim += AIM_INTERVAL;

@@ -12,7 +12,8 @@ namespace Tarvix::App {
 // The autoplayer's aim: every AIM_INTERVAL seconds of game time (and on its first frame) it touches the
 // screen where the body part of a visible segment nearest the player character is, through the player's
 // touch input when it has one (which refuses touches while play is paused, or that land on the interface),
-// else straight through the player character's touch action, as a player would.
+// else straight through the player character's touch action, as a player would. The interval starts again
+// whenever the player character goes into play, so every stage is aimed at the same moments from its start.
 class AutoAim : public engine::core::Component {
 public:
     static constexpr float AIM_INTERVAL = 0.5f;
@@ -31,6 +32,7 @@ public:
 private:
     float untilNextAim = 0.0f;
     int touches = 0;
+    bool inPlay = false;
 };
 
 }  // namespace Tarvix::App

@@ -1,6 +1,8 @@
 #include "app/scenes/GameWorld.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <string>
 
 #include "app/content/AssetsFolder.h"
@@ -14,11 +16,11 @@ namespace Tarvix::App {
 using PlayerData::Model::PlayerDataModel;
 
 GameWorld::GameWorld(Options options)
-    : online(CreateServices(world, options)),
-      game(GameScene::Build(world)),
+    : game(GameScene::Build(world)),
       templates(SerpentTemplates::Build(world)),
       content(GameContent::Create(world, templates)),
       defaultPlayerData(DefaultRecord(content, game, options)),
+      online(CreateServices(world, options)),
       playerData(std::make_shared<PlayerDataModel>()),
       softwareMixer(std::make_shared<engine::audio::SoftwareMixer>()),
       serpentScene(SerpentScene::Build(world, templates, content.serpent)),
@@ -32,6 +34,22 @@ GameWorld::GameWorld(Options options)
         menu = MenuScene::Build(scene, Services(), shell, flow);
     });
     world.MainScene().CreateGameObject("Scene Manager").AddComponent<Game::Controller::SceneManager>();
+}
+
+GameWorld::~GameWorld() { FinishPendingSaves(); }
+
+bool GameWorld::FinishPendingSaves(double realSeconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    auto pending = [this] {
+        const auto* save = shell.cloudSave.get();
+        return save != nullptr && (save->IsCloudSaveInFlight() || (save->IsLoadStarted() && !save->isDataUpdated));
+    };
+    while (pending()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Step(0.0f);
+    }
+    return true;
 }
 
 GameServices GameWorld::Services() { return GameServices{online, content, playerData, defaultPlayerData, softwareMixer}; }

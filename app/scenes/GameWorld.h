@@ -46,12 +46,13 @@ public:
 
     engine::core::World world;
     engine::core::FrameLoop loop{world};
-    // Goes before the world: the stores' workers post to it.
-    engine::platform::services::OnlineServices online;
     GameScene game;
     SerpentTemplates templates;
+    // Loaded before anything touches the data folder: a broken asset leaves it alone.
     GameContent content;
     std::shared_ptr<PlayerData::Model::PlayerDataModel> defaultPlayerData;
+    // Goes before the world: the stores' workers post to it.
+    engine::platform::services::OnlineServices online;
     std::shared_ptr<PlayerData::Model::PlayerDataModel> playerData;
     std::shared_ptr<engine::audio::SoftwareMixer> softwareMixer;
     SerpentScene serpentScene;
@@ -62,10 +63,17 @@ public:
     MenuScene menu;
 
     explicit GameWorld(Options options);
+    // Lets the record's saves and load still under way finish first (FinishPendingSaves).
+    ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
     GameServices Services();
+
+    // Waits, up to `realSeconds`, for the cloud load and saves under way to be answered, their answers handled
+    // without game time passing (frames of 0 s): the record written at the last change reaches the cloud too, as
+    // it would when a player closes the game. True when nothing is left under way.
+    bool FinishPendingSaves(double realSeconds = 5.0);
 
 private:
     static engine::platform::services::OnlineServices CreateServices(engine::core::World& world, const Options& options);
