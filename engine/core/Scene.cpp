@@ -10,9 +10,15 @@ namespace engine::core {
 namespace {
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (GameObject* c : root.ChildObjects()) CollectSubtree(*c, out);
+    for (std::size_t i = 0, n = root.ChildCount(); i < n; ++i) CollectSubtree(*root.Child(i), out);
 }
 }  // namespace
+
+Scene::ObjectStack::ObjectStack(Scene& scene, const GameObject& parent)
+    : stack_(scene.objectStack_), base_(scene.objectStack_.size()) {
+    for (std::size_t i = 0, n = parent.ChildCount(); i < n; ++i) stack_.push_back(parent.Child(i));
+    end_ = stack_.size();
+}
 
 Scene::Scene(World& world, std::string name, bool runsLifecycle)
     : world_(&world), name_(std::move(name)), runsLifecycle_(runsLifecycle) {}

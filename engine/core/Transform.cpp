@@ -65,6 +65,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else gameObject().scene().RemoveRoot(gameObject());
     parent_ = newParent;
     if (parent_ == nullptr) gameObject().scene().AddRoot(gameObject());
+    gameObject().RefreshActiveInHierarchy();
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
         // A child lives in its parent's scene.
@@ -131,6 +132,11 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachChildren() {
     auto copy = children_;
     for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+void Transform::SetParentLink(Transform* p) {
+    parent_ = p;
+    gameObject().RefreshActiveInHierarchy();
 }
 
 void Transform::RemoveChildLink(Transform* child) {

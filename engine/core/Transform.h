@@ -77,7 +77,7 @@ public:
     // Engine side: used by the game object when it is torn down or copied.
     void RemoveChildLink(Transform* child);
     void AddChildLink(Transform* child) { children_.push_back(child); }
-    void SetParentLink(Transform* p) { parent_ = p; }
+    void SetParentLink(Transform* p);
     void CopyLocalFrom(const Transform& o) {
         localPosition_ = o.localPosition_;
         localRotation_ = o.localRotation_;

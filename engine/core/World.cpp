@@ -74,6 +74,7 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
     copy.SetTag(original.tag());
     // Inactive until the whole tree exists, so no hook sees a half-built copy.
     copy.activeSelf_ = false;
+    copy.RefreshActiveInHierarchy();
     for (const auto& c : original.components()) {
         if (dynamic_cast<const Transform*>(c.get()) != nullptr) continue;
         std::unique_ptr<Component> cc = c->CloneComponent();
@@ -85,9 +86,10 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
         map.Add(*c, *cc);
         cc->AttachTo(copy);
         copy.components_.push_back(std::move(cc));
+        copy.ForgetLookups();
     }
-    for (GameObject* child : original.ChildObjects()) {
-        GameObject& cc = CloneTree(*child, scene, map);
+    for (std::size_t i = 0, n = original.ChildCount(); i < n; ++i) {
+        GameObject& cc = CloneTree(*original.Child(i), scene, map);
         scene.RemoveRoot(cc);
         cc.transform().SetParentLink(&copy.transform());
         copy.transform().AddChildLink(&cc.transform());
@@ -95,31 +97,30 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
     return copy;
 }
 
+void World::RemapTree(GameObject& root, const ReferenceMap& map) {
+    for (auto& c : root.components()) c->RemapReferences(map);
+    for (std::size_t i = 0, n = root.ChildCount(); i < n; ++i) RemapTree(*root.Child(i), map);
+}
+
+void World::RestoreActivation(const GameObject& from, GameObject& to) {
+    for (std::size_t i = 0, n = std::min(from.ChildCount(), to.ChildCount()); i < n; ++i) {
+        GameObject& child = *to.Child(i);
+        child.activeSelf_ = from.Child(i)->activeSelf();
+        child.RefreshActiveInHierarchy();
+        RestoreActivation(*from.Child(i), child);
+    }
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     Scene& scene = parent != nullptr ? parent->gameObject().scene() : MainScene();
     ReferenceMap map;
     GameObject& copy = CloneTree(original, scene, map);
     copy.SetName(original.name() + "(Clone)");
-    std::vector<GameObject*> all;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        all.push_back(&o);
-        for (GameObject* c : o.ChildObjects()) collect(*c);
-    };
-    collect(copy);
-    for (GameObject* o : all)
-        for (auto& c : o->components()) c->RemapReferences(map);
+    RemapTree(copy, map);
     if (parent != nullptr) copy.transform().SetParent(parent, worldPositionStays);
     // Restore the activation of every copied object, children first (inactive parents keep them asleep),
     // then wake the tree top-down as one activation.
-    std::function<void(const GameObject&, GameObject&)> restore = [&](const GameObject& from, GameObject& to) {
-        auto fc = from.ChildObjects();
-        auto tc = to.ChildObjects();
-        for (std::size_t i = 0; i < fc.size() && i < tc.size(); ++i) {
-            tc[i]->activeSelf_ = fc[i]->activeSelf();
-            restore(*fc[i], *tc[i]);
-        }
-    };
-    restore(original, copy);
+    RestoreActivation(original, copy);
     if (original.activeSelf()) copy.SetActive(true);
     return copy;
 }

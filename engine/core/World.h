@@ -118,6 +118,8 @@ private:
     void RunPosted();
     void ProcessDestroys();
     GameObject& CloneTree(const GameObject& original, Scene& scene, ReferenceMap& map);
+    static void RemapTree(GameObject& root, const ReferenceMap& map);
+    static void RestoreActivation(const GameObject& from, GameObject& to);
 
     Time time_;
     Screen screen_;
