@@ -33,6 +33,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (!CanBeDisabled() || enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_ != nullptr) world().RefreshUpdatable(*this);
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (value) RunEnable();
     else RunDisable();
@@ -41,6 +42,7 @@ void Component::SetEnabled(bool value) {
 void Component::RunAwake() {
     if (awoken_ || destroyed_) return;
     awoken_ = true;
+    if (gameObject_ != nullptr) world().RefreshUpdatable(*this);
     Awake();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,9 @@ public:
     virtual void LateUpdate() {}
     // False for components that cannot be switched off (the transform).
     virtual bool CanBeDisabled() const { return true; }
+    // Engine side: its place in its object's component list (later ones are added later).
+    std::uint64_t order() const { return order_; }
+    void SetOrder(std::uint64_t order) { order_ = order; }
 
 protected:
     virtual void Awake() {}
@@ -91,7 +95,12 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;
     bool destroyed_ = false;
+    std::uint64_t order_ = 0;
+    // Where it stands in its world's list of updated components; -1 when it is not in it.
+    std::int64_t updateSlot_ = -1;
     std::function<std::unique_ptr<Component>(const Component&)> cloner_;
+
+    friend class World;
 };
 
 }  // namespace engine::core

@@ -13,16 +13,22 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->AttachTo(*this);
+    t->SetOrder(scene.world().NextOrder());
     components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    World& w = scene_->world();
+    for (auto& c : components_) w.ForgetUpdatable(*c);
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const GameObject* parent = ParentObject();
     bool now = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    World& w = scene_->world();
+    for (auto& c : components_) w.RefreshUpdatable(*c);
     for (Transform* c : transform_->children()) c->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -80,6 +86,7 @@ void GameObject::PropagateActivation(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->AttachTo(*this);
+    c->SetOrder(scene_->world().NextOrder());
     components_.push_back(std::move(component));
     ForgetLookups();
     if (scene_->runsLifecycle() && activeInHierarchy()) {
@@ -93,6 +100,7 @@ void GameObject::RemoveComponent(Component* component) {
                            [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it == components_.end()) return;
     ForgetLookups();
+    scene_->world().ForgetUpdatable(*component);
     components_.erase(it);
 }
 

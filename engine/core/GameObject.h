@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -98,6 +99,8 @@ public:
     void RunDestroyHooks();
     // Recomputes activeInHierarchy here and below after a change of the own switch or of the parent.
     void RefreshActiveInHierarchy();
+    // Its place among its scene's objects (later ones joined the scene later).
+    std::uint64_t order() const { return order_; }
 
 protected:
     void RequestDestroy() override;
@@ -122,6 +125,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
+    std::uint64_t order_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyHooksRun_ = false;

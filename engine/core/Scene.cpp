@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine::core {
 
@@ -21,13 +22,14 @@ Scene::ObjectStack::ObjectStack(Scene& scene, const GameObject& parent)
 }
 
 Scene::Scene(World& world, std::string name, bool runsLifecycle)
-    : world_(&world), name_(std::move(name)), runsLifecycle_(runsLifecycle) {}
+    : world_(&world), name_(std::move(name)), runsLifecycle_(runsLifecycle), order_(world.NextOrder()) {}
 
 Scene::~Scene() { FreeAll(); }
 
 GameObject& Scene::CreateGameObject(std::string name) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
+    ref.order_ = world_->NextOrder();
     objects_.push_back(std::move(o));
     roots_.push_back(&ref);
     return ref;
@@ -89,8 +91,12 @@ void Scene::MoveTo(GameObject& root, Scene& target) {
         auto owned = Take(*o);
         if (!owned) continue;
         owned->scene_ = &target;
+        // It joins the other scene's objects at the end, and updates in that place from now on.
+        owned->order_ = world_->NextOrder();
         target.objects_.push_back(std::move(owned));
+        for (auto& c : o->components()) world_->RefreshUpdatable(*c);
     }
+    world_->UpdateOrderChanged();
 }
 
 void Scene::Free(GameObject& root) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     const std::string& name() const { return name_; }
     World& world() const { return *world_; }
     bool runsLifecycle() const { return runsLifecycle_; }
+    // Its place among the world's scenes (later ones were made later).
+    std::uint64_t order() const { return order_; }
 
     GameObject& CreateGameObject(std::string name = "GameObject");
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
@@ -86,6 +89,7 @@ private:
     World* world_;
     std::string name_;
     bool runsLifecycle_;
+    std::uint64_t order_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> objectStack_;

@@ -99,6 +99,14 @@ public:
     void Post(std::function<void()> task);
 
     // Engine side.
+    // Ever larger numbers that order scenes, objects and components by when they joined.
+    std::uint64_t NextOrder() { return ++lastOrder_; }
+    // The list of components updated every frame, kept as they change instead of gathered each frame:
+    // a component is in it while it is enabled, awake and on an active object of a loaded scene.
+    void RefreshUpdatable(Component& c);
+    void ForgetUpdatable(Component& c);
+    // Scenes or objects changed places: the list is sorted again before the next pass.
+    void UpdateOrderChanged() { updatablesSorted_ = false; }
     void QueueDestroy(GameObject& o);
     void QueueDestroy(Component& c);
     bool tearingDown() const { return tearingDown_; }
@@ -115,6 +123,15 @@ private:
 
     void StepSystems(FramePhase phase);
     void RunUpdates(bool late);
+    // Update order: scenes as they were made, then objects as they joined their scene, then components as
+    // they were added; the order in which the scenes list their objects and the objects their components.
+    struct UpdateKey {
+        std::uint64_t scene, object, component;
+        auto operator<=>(const UpdateKey&) const = default;
+    };
+    static UpdateKey KeyOf(const Component& c);
+    // Drops removed entries and restores the update order.
+    void TidyUpdatables();
     void RunPosted();
     void ProcessDestroys();
     GameObject& CloneTree(const GameObject& original, Scene& scene, ReferenceMap& map);
@@ -134,6 +151,16 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::uint64_t lastOrder_ = 0;
+    // In update order up to sortedUpdatables_; components added since follow (in order while
+    // updatablesInOrder_ holds). Removed ones leave null. Not sorted at all after objects changed scenes.
+    std::vector<Component*> updatables_;
+    std::size_t sortedUpdatables_ = 0;
+    std::size_t removedUpdatables_ = 0;
+    UpdateKey lastUpdateKey_{};
+    bool updatablesInOrder_ = true;
+    bool updatablesSorted_ = true;
+    std::vector<Component*> updateMerge_;
     std::vector<Component*> updateSnapshot_;
     bool tearingDown_ = false;
 };
