@@ -76,6 +76,10 @@ public:
     virtual void LateUpdate() {}
     // False for components that cannot be switched off (the transform).
     virtual bool CanBeDisabled() const { return true; }
+    // Engine side: told right after it was added to an object (also as part of a copy, before the copy
+    // wakes), and right before it is taken off an object that stays.
+    virtual void OnAttached() {}
+    virtual void OnDetaching() {}
     // Engine side: its place in its object's component list (later ones are added later).
     std::uint64_t order() const { return order_; }
     void SetOrder(std::uint64_t order) { order_ = order; }

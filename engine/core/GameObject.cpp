@@ -89,6 +89,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->SetOrder(scene_->world().NextOrder());
     components_.push_back(std::move(component));
     ForgetLookups();
+    c->OnAttached();
     if (scene_->runsLifecycle() && activeInHierarchy()) {
         c->RunAwake();
         if (c->enabled() && activeInHierarchy()) c->RunEnable();
@@ -99,6 +100,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it == components_.end()) return;
+    component->OnDetaching();
     ForgetLookups();
     scene_->world().ForgetUpdatable(*component);
     components_.erase(it);

@@ -39,6 +39,12 @@ void Transform::SetLocalPosition(Vector3 p) {
     if (Same(p, localPosition_)) return;
     localPosition_ = p;
     Invalidate();
+    if (listener_ != nullptr) listener_->OnLocalPositionChanged();
+}
+
+void Transform::NotifyParentChainChanged() {
+    if (listener_ != nullptr) listener_->OnParentChainChanged();
+    for (Transform* c : children_) c->NotifyParentChainChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
@@ -141,6 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale({ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
                        ps.z != 0.0f ? worldScale.z / ps.z : 0.0f});
     }
+    NotifyParentChainChanged();
     gameObject().PropagateActivation(wasActive);
 }
 
@@ -199,6 +206,7 @@ void Transform::DetachChildren() {
 void Transform::SetParentLink(Transform* p) {
     parent_ = p;
     Invalidate();
+    NotifyParentChainChanged();
     gameObject().RefreshActiveInHierarchy();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ITransformListener.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -81,6 +82,10 @@ public:
     bool IsChildOf(const Transform& other) const;
     void DetachChildren();
 
+    // The one listener told of changes of this transform (a layout rectangle on its object), or null.
+    ITransformListener* listener() const { return listener_; }
+    void SetListener(ITransformListener* listener) { listener_ = listener; }
+
     // Engine side: used by the game object when it is torn down or copied.
     void RemoveChildLink(Transform* child);
     void AddChildLink(Transform* child) { children_.push_back(child); }
@@ -90,6 +95,7 @@ public:
         localRotation_ = o.localRotation_;
         localScale_ = o.localScale_;
         Invalidate();
+        if (listener_ != nullptr) listener_->OnLocalPositionChanged();
     }
 
 private:
@@ -109,12 +115,15 @@ private:
     // whose values are all stale has only stale ones below it (a value is computed from the parent's,
     // which is computed first), so the walk stops there.
     void Invalidate();
+    // Tells the listeners here and below that the parent chain changed.
+    void NotifyParentChainChanged();
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    ITransformListener* listener_ = nullptr;
 
     mutable unsigned char current_ = 0;
     mutable Matrix4x4 localToWorld_;

@@ -86,8 +86,10 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
         map.Add(*c, *cc);
         cc->AttachTo(copy);
         cc->SetOrder(NextOrder());
+        Component& attached = *cc;
         copy.components_.push_back(std::move(cc));
         copy.ForgetLookups();
+        attached.OnAttached();
     }
     for (std::size_t i = 0, n = original.ChildCount(); i < n; ++i) {
         GameObject& cc = CloneTree(*original.Child(i), scene, map);
