@@ -293,10 +293,34 @@ float VertexPath::ResolveDistance(float distance, EndOfPathInstruction end) cons
 }
 
 VertexPath::SpanPoint VertexPath::FindSpan(float distance) const {
-    const std::size_t n = cumulativeLengths_.size();
+    // The last vertex at or before the distance (the first one when there is none).
     auto it = std::upper_bound(cumulativeLengths_.begin(), cumulativeLengths_.end(), distance);
     std::size_t index = static_cast<std::size_t>(it - cumulativeLengths_.begin());
-    index = index > 0 ? index - 1 : 0;
+    return SpanAt(index > 0 ? index - 1 : 0, distance);
+}
+
+VertexPath::SpanPoint VertexPath::FindSpanNear(float distance, std::size_t hint) const {
+    // Steps this far at most before searching instead.
+    constexpr int MOST_STEPS = 8;
+    const std::size_t n = cumulativeLengths_.size();
+    std::size_t index = std::min(hint, n - 1);
+    int steps = 0;
+    while (index + 1 < n && cumulativeLengths_[index + 1] <= distance && steps < MOST_STEPS) {
+        ++index;
+        ++steps;
+    }
+    while (index > 0 && cumulativeLengths_[index] > distance && steps < MOST_STEPS) {
+        --index;
+        ++steps;
+    }
+    bool found = (index + 1 >= n || cumulativeLengths_[index + 1] > distance) &&
+                 (index == 0 || cumulativeLengths_[index] <= distance);
+    return found ? SpanAt(index, distance) : FindSpan(distance);
+}
+
+VertexPath::SpanPoint VertexPath::SpanAt(std::size_t vertex, float distance) const {
+    const std::size_t n = cumulativeLengths_.size();
+    std::size_t index = vertex;
     if (!isClosedLoop_ && index >= n - 1) index = n - 2;
     SpanPoint s;
     s.index = index;
@@ -344,10 +368,23 @@ Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end
     return BlendDirections(worldNormals_[s.index], worldNormals_[s.next], s.t, worldNormals_[s.index]);
 }
 
-Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
-    Vector3 direction = GetDirectionAtDistance(distance, end);
-    Vector3 normal = GetNormalAtDistance(distance, end);
+Quaternion VertexPath::RotationAt(const SpanPoint& s) const {
+    Vector3 chord = CubicBezier::Unit(worldPoints_[s.next] - worldPoints_[s.index]);
+    Vector3 direction = BlendDirections(worldTangents_[s.index], worldTangents_[s.next], s.t, chord);
+    Vector3 normal = BlendDirections(worldNormals_[s.index], worldNormals_[s.next], s.t, worldNormals_[s.index]);
     return Quaternion::LookRotation(direction, Vector3::Cross(direction, normal));
+}
+
+Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
+    return RotationAt(FindSpan(ResolveDistance(distance, end)));
+}
+
+VertexPath::PlacementAround VertexPath::GetPlacementAround(float distance, float offset,
+                                                           EndOfPathInstruction end) const {
+    SpanPoint at = FindSpan(ResolveDistance(distance, end));
+    SpanPoint behind = FindSpanNear(ResolveDistance(distance - offset, end), at.index);
+    SpanPoint ahead = FindSpanNear(ResolveDistance(distance + offset, end), at.index);
+    return {Between(worldPoints_[at.index], worldPoints_[at.next], at.t), RotationAt(behind), RotationAt(ahead)};
 }
 
 Vector3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction end) const {

@@ -74,6 +74,17 @@ public:
     math::Quaternion GetRotationAtDistance(float distance,
                                            EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
+    // The point at `distance` and the rotations at `distance - offset` and `distance + offset`, exactly as
+    // GetPointAtDistance and GetRotationAtDistance give them, with one search along the path for the
+    // three (the other two are found by stepping from the first).
+    struct PlacementAround {
+        math::Vector3 point;
+        math::Quaternion behind;
+        math::Quaternion ahead;
+    };
+    PlacementAround GetPlacementAround(float distance, float offset,
+                                       EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+
     // The same by time: the fraction t of the length.
     math::Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     math::Vector3 GetDirectionAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
@@ -97,6 +108,10 @@ private:
     void Sample(const BezierPath& bezierPath);
     float ResolveDistance(float distance, EndOfPathInstruction end) const;
     SpanPoint FindSpan(float distance) const;
+    // The span FindSpan finds, looked for from span `hint` outwards (a few steps, else a search).
+    SpanPoint FindSpanNear(float distance, std::size_t hint) const;
+    SpanPoint SpanAt(std::size_t vertex, float distance) const;
+    math::Quaternion RotationAt(const SpanPoint& s) const;
     std::size_t NumSpans() const;
     float SpanLength(std::size_t index) const;
     SpanPoint ClosestSpanPoint(math::Vector3 p) const;

@@ -23,10 +23,12 @@ void MovementController::Awake() {
 void MovementController::UpdatePosition(float distanceTravaled) {
     engine::path::PathCreator* road = pathComponent.get();
     if (road == nullptr) return;
-    const engine::path::VertexPath& path = road->path();
-    Vector3 point = path.GetPointAtDistance(distanceTravaled, endOfPathInstruction);
-    Quaternion behind = path.GetRotationAtDistance(distanceTravaled - BEND_SAMPLE_OFFSET, endOfPathInstruction);
-    Quaternion ahead = path.GetRotationAtDistance(distanceTravaled + BEND_SAMPLE_OFFSET, endOfPathInstruction);
+    // The place and the road's direction just behind and just ahead of it, from one search along the road.
+    engine::path::VertexPath::PlacementAround around =
+        road->path().GetPlacementAround(distanceTravaled, BEND_SAMPLE_OFFSET, endOfPathInstruction);
+    const Vector3& point = around.point;
+    const Quaternion& behind = around.behind;
+    const Quaternion& ahead = around.ahead;
     float bend = Quaternion::Angle(behind, ahead);
     bool stretched = bend > DEFORM_ANGLE_THRESHOLD && canDeform;
     transform().SetLocalScale(stretched ? Vector3(1.0f, 1.0f, DEFORMED_LENGTH_SCALE) : Vector3::one());

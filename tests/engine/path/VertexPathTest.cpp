@@ -296,6 +296,24 @@ TEST_P(GroundRoute, RotationFacesAlongTheRoadWithTheWorldUp) {
     }
 }
 
+// The point and the two rotations around it, found together, are the ones the single queries give, to
+// the bit: along the road, past both ends under every end rule, and for offsets from a hair to more
+// than the road's length.
+TEST_P(GroundRoute, PlacementAroundADistanceIsThePointAndTheTwoRotationsAsAskedOneByOne) {
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (E end : {E::Loop, E::Reverse, E::Stop}) {
+        for (float offset : {0.0f, 1e-4f, 0.3f, 2.5f, path.length() * 1.5f}) {
+            for (int i = -40; i <= 240; ++i) {
+                float d = path.length() * static_cast<float>(i) / 200.0f;
+                VertexPath::PlacementAround around = path.GetPlacementAround(d, offset, end);
+                ASSERT_TRUE(same(around.point, path.GetPointAtDistance(d, end))) << d << " " << offset;
+                ASSERT_TRUE(same(around.behind, path.GetRotationAtDistance(d - offset, end))) << d << " " << offset;
+                ASSERT_TRUE(same(around.ahead, path.GetRotationAtDistance(d + offset, end))) << d << " " << offset;
+            }
+        }
+    }
+}
+
 TEST_P(GroundRoute, TheSameWaypointsGiveBitIdenticalVertexPaths) {
     std::vector<Vector3> copy = waypoints();
     VertexPath again(BezierPath(copy, false, PathSpace::xyz));
