@@ -300,22 +300,29 @@ VertexPath::SpanPoint VertexPath::FindSpan(float distance) const {
 }
 
 VertexPath::SpanPoint VertexPath::FindSpanNear(float distance, std::size_t hint) const {
-    // Steps this far at most before searching instead.
-    constexpr int MOST_STEPS = 8;
+    // Strides that double away from the hint bracket the vertex, a search inside the bracket finds it:
+    // the same vertex as a search of the whole path, in steps that grow with how far it is from the hint.
+    const float* cumulative = cumulativeLengths_.data();
     const std::size_t n = cumulativeLengths_.size();
-    std::size_t index = std::min(hint, n - 1);
-    int steps = 0;
-    while (index + 1 < n && cumulativeLengths_[index + 1] <= distance && steps < MOST_STEPS) {
-        ++index;
-        ++steps;
+    std::size_t from = std::min(hint, n - 1), to = from;
+    std::size_t stride = 1;
+    if (cumulative[from] <= distance) {
+        while (from + stride < n && cumulative[from + stride] <= distance) {
+            from += stride;
+            stride *= 2;
+        }
+        to = std::min(from + stride, n);
+        from += 1;
+    } else {
+        while (to >= stride && cumulative[to - stride] > distance) {
+            to -= stride;
+            stride *= 2;
+        }
+        from = to >= stride ? to - stride : 0;
     }
-    while (index > 0 && cumulativeLengths_[index] > distance && steps < MOST_STEPS) {
-        --index;
-        ++steps;
-    }
-    bool found = (index + 1 >= n || cumulativeLengths_[index + 1] > distance) &&
-                 (index == 0 || cumulativeLengths_[index] <= distance);
-    return found ? SpanAt(index, distance) : FindSpan(distance);
+    const float* it = std::upper_bound(cumulative + from, cumulative + to, distance);
+    std::size_t index = static_cast<std::size_t>(it - cumulative);
+    return SpanAt(index > 0 ? index - 1 : 0, distance);
 }
 
 VertexPath::SpanPoint VertexPath::SpanAt(std::size_t vertex, float distance) const {
@@ -379,9 +386,11 @@ Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstructio
     return RotationAt(FindSpan(ResolveDistance(distance, end)));
 }
 
-VertexPath::PlacementAround VertexPath::GetPlacementAround(float distance, float offset,
-                                                           EndOfPathInstruction end) const {
-    SpanPoint at = FindSpan(ResolveDistance(distance, end));
+VertexPath::PlacementAround VertexPath::GetPlacementAround(float distance, float offset, EndOfPathInstruction end,
+                                                           std::size_t* spanHint) const {
+    SpanPoint at = spanHint != nullptr ? FindSpanNear(ResolveDistance(distance, end), *spanHint)
+                                       : FindSpan(ResolveDistance(distance, end));
+    if (spanHint != nullptr) *spanHint = at.index;
     SpanPoint behind = FindSpanNear(ResolveDistance(distance - offset, end), at.index);
     SpanPoint ahead = FindSpanNear(ResolveDistance(distance + offset, end), at.index);
     return {Between(worldPoints_[at.index], worldPoints_[at.next], at.t), RotationAt(behind), RotationAt(ahead)};

@@ -76,14 +76,16 @@ public:
 
     // The point at `distance` and the rotations at `distance - offset` and `distance + offset`, exactly as
     // GetPointAtDistance and GetRotationAtDistance give them, with one search along the path for the
-    // three (the other two are found by stepping from the first).
+    // three (the other two are found by stepping out from the first). A caller that samples about the same
+    // place again and again keeps `spanHint`: the search then starts from where the last one ended.
     struct PlacementAround {
         math::Vector3 point;
         math::Quaternion behind;
         math::Quaternion ahead;
     };
     PlacementAround GetPlacementAround(float distance, float offset,
-                                       EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+                                       EndOfPathInstruction end = EndOfPathInstruction::Loop,
+                                       std::size_t* spanHint = nullptr) const;
 
     // The same by time: the fraction t of the length.
     math::Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
@@ -108,7 +110,7 @@ private:
     void Sample(const BezierPath& bezierPath);
     float ResolveDistance(float distance, EndOfPathInstruction end) const;
     SpanPoint FindSpan(float distance) const;
-    // The span FindSpan finds, looked for from span `hint` outwards (a few steps, else a search).
+    // The span FindSpan finds, looked for outwards from vertex `hint`.
     SpanPoint FindSpanNear(float distance, std::size_t hint) const;
     SpanPoint SpanAt(std::size_t vertex, float distance) const;
     math::Quaternion RotationAt(const SpanPoint& s) const;

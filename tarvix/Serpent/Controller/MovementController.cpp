@@ -23,9 +23,10 @@ void MovementController::Awake() {
 void MovementController::UpdatePosition(float distanceTravaled) {
     engine::path::PathCreator* road = pathComponent.get();
     if (road == nullptr) return;
-    // The place and the road's direction just behind and just ahead of it, from one search along the road.
+    // The place and the road's direction just behind and just ahead of it, from one search along the road
+    // that starts where the last one ended.
     engine::path::VertexPath::PlacementAround around =
-        road->path().GetPlacementAround(distanceTravaled, BEND_SAMPLE_OFFSET, endOfPathInstruction);
+        road->path().GetPlacementAround(distanceTravaled, BEND_SAMPLE_OFFSET, endOfPathInstruction, &roadSpan);
     const Vector3& point = around.point;
     const Quaternion& behind = around.behind;
     const Quaternion& ahead = around.ahead;

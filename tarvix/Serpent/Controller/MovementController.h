@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/path/EndOfPathInstruction.h"
@@ -28,6 +30,10 @@ public:
 protected:
     // Takes the road from the scene's path holder; without one, logs an error and deactivates the object.
     void Awake() override;
+
+private:
+    // Where on the road the last placement was found: the next search starts there.
+    std::size_t roadSpan = 0;
 };
 
 }  // namespace Tarvix::Serpent::Controller
