@@ -109,6 +109,15 @@ private:
         std::vector<Listener> enteredB;
     };
 
+    // What one step works with: each collider's solid and box, and the overlapping pairs found. Kept
+    // between steps so that a steady frame allocates nothing.
+    struct StepEntry;
+    struct Overlap {
+        PairKey key;
+        engine::core::Ref<Collider> a;
+        engine::core::Ref<Collider> b;
+    };
+
     static PairKey KeyOf(const Collider& x, const Collider& y);
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const;
     static std::vector<Listener> ListenersOf(const engine::core::GameObject& object);
@@ -127,6 +136,10 @@ private:
     std::uint64_t nextSerial_ = 1;
     int callbackDepth_ = 0;
     bool draining_ = false;
+    std::vector<StepEntry> stepEntries_;
+    std::vector<Overlap> overlaps_;
+    std::vector<PairKey> ended_;
+    std::vector<const Overlap*> started_;
 };
 
 }  // namespace engine::physics
