@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,8 +51,9 @@ public:
         return ref;
     }
 
-    // The first component that is a T. Answers are remembered per type until the components change,
-    // so asking again costs a short scan of this object's answers instead of a type check per component.
+    // The first component that is a T. The last few answers are remembered per type until the components
+    // change, so asking again costs a short scan of this object's answers instead of a type check per
+    // component (and allocates nothing).
     template <typename T>
     T* GetComponent() const {
         const void* key = TypeKey<T>();
@@ -63,7 +65,8 @@ public:
                 found = t;
                 break;
             }
-        lookups_.push_back({key, static_cast<void*>(const_cast<std::remove_const_t<T>*>(found))});
+        lookups_[nextLookup_] = {key, static_cast<void*>(const_cast<std::remove_const_t<T>*>(found))};
+        nextLookup_ = static_cast<unsigned char>((nextLookup_ + 1) % LOOKUPS);
         return found;
     }
     template <typename T>
@@ -108,9 +111,10 @@ protected:
 private:
     // A remembered answer of GetComponent: the type asked for and the component found (or null).
     struct Lookup {
-        const void* type;
-        void* found;
+        const void* type = nullptr;
+        void* found = nullptr;
     };
+    static constexpr std::size_t LOOKUPS = 6;
     // One address per type, to tell the types apart without their names.
     template <typename T>
     static const void* TypeKey() {
@@ -119,12 +123,17 @@ private:
     }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-    void ForgetLookups() { lookups_.clear(); }
+    void ForgetLookups() {
+        lookups_.fill({});
+        nextLookup_ = 0;
+    }
 
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<Lookup> lookups_;
+    // The oldest answer makes room for a new one.
+    mutable std::array<Lookup, LOOKUPS> lookups_{};
+    mutable unsigned char nextLookup_ = 0;
     std::uint64_t order_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

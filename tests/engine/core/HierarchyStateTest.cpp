@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,15 @@ struct Marker {
 };
 class Marked : public Component, public Marker {};
 class Plain : public Component {};
+template <int N>
+class Numbered : public Component {};
+
+// Every Numbered<N> is found on `o`, and none of Numbered<N + 100>.
+template <int... N>
+bool EachNumberedFound(const GameObject& o, std::integer_sequence<int, N...>) {
+    return ((o.GetComponent<Numbered<N>>() != nullptr && &o.GetComponent<Numbered<N>>()->gameObject() == &o) && ...) &&
+           ((o.GetComponent<Numbered<N + 100>>() == nullptr) && ...);
+}
 
 // A small fixed-seed generator, so the walk is the same on every run.
 struct Lcg {
@@ -116,6 +126,17 @@ TEST_F(HierarchyState, LookUpsFollowTheComponentsOfTheObject) {
     Object::Destroy(first);
     EXPECT_EQ(o.GetComponent<Plain>(), &first);
     loop.Step();
+    EXPECT_EQ(o.GetComponent<Plain>(), &second);
+    // More kinds asked for than answers are kept: each is still answered right, again and again.
+    o.AddComponent<Numbered<0>>();
+    o.AddComponent<Numbered<1>>();
+    o.AddComponent<Numbered<2>>();
+    o.AddComponent<Numbered<3>>();
+    o.AddComponent<Numbered<4>>();
+    o.AddComponent<Numbered<5>>();
+    o.AddComponent<Numbered<6>>();
+    o.AddComponent<Numbered<7>>();
+    for (int round = 0; round < 3; ++round) EXPECT_TRUE(EachNumberedFound(o, std::make_integer_sequence<int, 8>()));
     EXPECT_EQ(o.GetComponent<Plain>(), &second);
     // A copy answers with its own components.
     GameObject& copy = world.Instantiate(o);
