@@ -14,12 +14,16 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
     transform_ = t.get();
     t->AttachTo(*this);
     t->SetOrder(scene.world().NextOrder());
+    scene.world().ComponentAdded();
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
     World& w = scene_->world();
-    for (auto& c : components_) w.ForgetUpdatable(*c);
+    for (auto& c : components_) {
+        w.ForgetUpdatable(*c);
+        w.ComponentGone();
+    }
 }
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -87,6 +91,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->AttachTo(*this);
     c->SetOrder(scene_->world().NextOrder());
+    scene_->world().ComponentAdded();
     components_.push_back(std::move(component));
     ForgetLookups();
     c->OnAttached();
@@ -103,6 +108,7 @@ void GameObject::RemoveComponent(Component* component) {
     component->OnDetaching();
     ForgetLookups();
     scene_->world().ForgetUpdatable(*component);
+    scene_->world().ComponentGone();
     components_.erase(it);
 }
 

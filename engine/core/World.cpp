@@ -86,6 +86,7 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
         map.Add(*c, *cc);
         cc->AttachTo(copy);
         cc->SetOrder(NextOrder());
+        ComponentAdded();
         Component& attached = *cc;
         copy.components_.push_back(std::move(cc));
         copy.ForgetLookups();
@@ -177,6 +178,15 @@ void World::RefreshUpdatable(Component& c) {
     else updatablesInOrder_ = false;
     c.updateSlot_ = static_cast<std::int64_t>(updatables_.size());
     updatables_.push_back(&c);
+}
+
+void World::ComponentAdded() {
+    ++components_;
+    if (updatables_.capacity() >= components_) return;
+    std::size_t room = std::max<std::size_t>(64, components_ * 2);
+    updatables_.reserve(room);
+    updateMerge_.reserve(room);
+    updateSnapshot_.reserve(room);
 }
 
 void World::ForgetUpdatable(Component& c) {

@@ -105,6 +105,10 @@ public:
     // a component is in it while it is enabled, awake and on an active object of a loaded scene.
     void RefreshUpdatable(Component& c);
     void ForgetUpdatable(Component& c);
+    // Components come and go: the update lists keep room for all of them, so that a component starting
+    // to update (an object switched on) never makes them grow.
+    void ComponentAdded();
+    void ComponentGone() { --components_; }
     // Scenes or objects changed places: the list is sorted again before the next pass.
     void UpdateOrderChanged() { updatablesSorted_ = false; }
     void QueueDestroy(GameObject& o);
@@ -152,6 +156,7 @@ private:
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     std::uint64_t lastOrder_ = 0;
+    std::size_t components_ = 0;
     // In update order up to sortedUpdatables_; components added since follow (in order while
     // updatablesInOrder_ holds). Removed ones leave null. Not sorted at all after objects changed scenes.
     std::vector<Component*> updatables_;

@@ -53,6 +53,14 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) c->physics_ = nullptr;
 }
 
+void PhysicsWorld::ColliderAdded() {
+    ++knownColliders_;
+    if (colliders_.capacity() >= knownColliders_) return;
+    std::size_t room = std::max<std::size_t>(64, knownColliders_ * 2);
+    colliders_.reserve(room);
+    stepEntries_.reserve(room);
+}
+
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& x, const Collider& y) {
     std::uint64_t a = x.GetInstanceID(), b = y.GetInstanceID();
     return a < b ? PairKey{a, b} : PairKey{b, a};

@@ -89,6 +89,9 @@ public:
     void Unregister(Collider& collider);
     // Drops a collider that is being freed without having left (no messages).
     void Forget(Collider& collider);
+    // Colliders added to and freed from the world's objects; room is kept for all of them.
+    void ColliderAdded();
+    void ColliderGone() { --knownColliders_; }
 
 private:
     struct PairKey {
@@ -136,6 +139,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     int callbackDepth_ = 0;
     bool draining_ = false;
+    std::size_t knownColliders_ = 0;
     std::vector<StepEntry> stepEntries_;
     std::vector<Overlap> overlaps_;
     std::vector<PairKey> ended_;
