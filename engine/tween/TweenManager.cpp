@@ -72,7 +72,8 @@ void TweenManager::Step(engine::core::World& world) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<TweenCore> t = tweens_[i];
         if (t->killed() || t->nested()) continue;
-        CallbackQueue q;
+        // One queue for the whole step, emptied after each tween: it keeps its room from frame to frame.
+        CallbackQueue& q = stepCallbacks_;
         if (t->TargetGone()) t->Kill(q);
         else t->Advance(t->ignoreTimeScale() ? unscaled : scaled, q);
         q.Run();

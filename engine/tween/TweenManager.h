@@ -10,6 +10,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/tween/CallbackQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/ValueTween.h"
@@ -93,6 +94,7 @@ private:
     // kill and ask by target look at that target's tweens only.
     std::unordered_map<const void*, std::vector<TweenCore*>> byTarget_;
     std::uint64_t lastSerial_ = 0;
+    CallbackQueue stepCallbacks_;
 };
 
 }  // namespace engine::tween
