@@ -357,6 +357,13 @@ Vector3 BlendDirections(Vector3 a, Vector3 b, float t, Vector3 fallback) {
     return d.sqrMagnitude() > 0.0f ? d : fallback;
 }
 
+// The same, with the fallback worked out only when it is needed.
+template <typename Fallback>
+Vector3 BlendDirectionsOr(Vector3 a, Vector3 b, float t, Fallback fallback) {
+    Vector3 d = CubicBezier::Unit(Between(a, b, t));
+    return d.sqrMagnitude() > 0.0f ? d : fallback();
+}
+
 }  // namespace
 
 Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
@@ -365,9 +372,13 @@ Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end)
 }
 
 Vector3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
-    SpanPoint s = FindSpan(ResolveDistance(distance, end));
-    Vector3 chord = CubicBezier::Unit(worldPoints_[s.next] - worldPoints_[s.index]);
-    return BlendDirections(worldTangents_[s.index], worldTangents_[s.next], s.t, chord);
+    return DirectionAt(FindSpan(ResolveDistance(distance, end)));
+}
+
+Vector3 VertexPath::DirectionAt(const SpanPoint& s) const {
+    // Along the span itself where the two tangents cancel out.
+    return BlendDirectionsOr(worldTangents_[s.index], worldTangents_[s.next], s.t,
+                             [&] { return CubicBezier::Unit(worldPoints_[s.next] - worldPoints_[s.index]); });
 }
 
 Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
@@ -376,8 +387,7 @@ Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end
 }
 
 Quaternion VertexPath::RotationAt(const SpanPoint& s) const {
-    Vector3 chord = CubicBezier::Unit(worldPoints_[s.next] - worldPoints_[s.index]);
-    Vector3 direction = BlendDirections(worldTangents_[s.index], worldTangents_[s.next], s.t, chord);
+    Vector3 direction = DirectionAt(s);
     Vector3 normal = BlendDirections(worldNormals_[s.index], worldNormals_[s.next], s.t, worldNormals_[s.index]);
     return Quaternion::LookRotation(direction, Vector3::Cross(direction, normal));
 }
@@ -387,12 +397,18 @@ Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstructio
 }
 
 VertexPath::PlacementAround VertexPath::GetPlacementAround(float distance, float offset, EndOfPathInstruction end,
-                                                           std::size_t* spanHint) const {
-    SpanPoint at = spanHint != nullptr ? FindSpanNear(ResolveDistance(distance, end), *spanHint)
-                                       : FindSpan(ResolveDistance(distance, end));
-    if (spanHint != nullptr) *spanHint = at.index;
-    SpanPoint behind = FindSpanNear(ResolveDistance(distance - offset, end), at.index);
-    SpanPoint ahead = FindSpanNear(ResolveDistance(distance + offset, end), at.index);
+                                                           PlacementHints* hints) const {
+    SpanPoint at, behind, ahead;
+    if (hints != nullptr) {
+        at = FindSpanNear(ResolveDistance(distance, end), hints->at);
+        behind = FindSpanNear(ResolveDistance(distance - offset, end), hints->behind);
+        ahead = FindSpanNear(ResolveDistance(distance + offset, end), hints->ahead);
+        *hints = {at.index, behind.index, ahead.index};
+    } else {
+        at = FindSpan(ResolveDistance(distance, end));
+        behind = FindSpanNear(ResolveDistance(distance - offset, end), at.index);
+        ahead = FindSpanNear(ResolveDistance(distance + offset, end), at.index);
+    }
     return {Between(worldPoints_[at.index], worldPoints_[at.next], at.t), RotationAt(behind), RotationAt(ahead)};
 }
 

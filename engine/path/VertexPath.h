@@ -77,15 +77,21 @@ public:
     // The point at `distance` and the rotations at `distance - offset` and `distance + offset`, exactly as
     // GetPointAtDistance and GetRotationAtDistance give them, with one search along the path for the
     // three (the other two are found by stepping out from the first). A caller that samples about the same
-    // place again and again keeps `spanHint`: the search then starts from where the last one ended.
+    // place again and again keeps `hints`: each search then starts from where its last one ended.
     struct PlacementAround {
         math::Vector3 point;
         math::Quaternion behind;
         math::Quaternion ahead;
     };
+    // Where the three searches of the last GetPlacementAround ended (vertex indices).
+    struct PlacementHints {
+        std::size_t at = 0;
+        std::size_t behind = 0;
+        std::size_t ahead = 0;
+    };
     PlacementAround GetPlacementAround(float distance, float offset,
                                        EndOfPathInstruction end = EndOfPathInstruction::Loop,
-                                       std::size_t* spanHint = nullptr) const;
+                                       PlacementHints* hints = nullptr) const;
 
     // The same by time: the fraction t of the length.
     math::Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
@@ -113,6 +119,7 @@ private:
     // The span FindSpan finds, looked for outwards from vertex `hint`.
     SpanPoint FindSpanNear(float distance, std::size_t hint) const;
     SpanPoint SpanAt(std::size_t vertex, float distance) const;
+    math::Vector3 DirectionAt(const SpanPoint& s) const;
     math::Quaternion RotationAt(const SpanPoint& s) const;
     std::size_t NumSpans() const;
     float SpanLength(std::size_t index) const;

@@ -26,7 +26,7 @@ void MovementController::UpdatePosition(float distanceTravaled) {
     // The place and the road's direction just behind and just ahead of it, from one search along the road
     // that starts where the last one ended.
     engine::path::VertexPath::PlacementAround around =
-        road->path().GetPlacementAround(distanceTravaled, BEND_SAMPLE_OFFSET, endOfPathInstruction, &roadSpan);
+        road->path().GetPlacementAround(distanceTravaled, BEND_SAMPLE_OFFSET, endOfPathInstruction, &roadSpans);
     const Vector3& point = around.point;
     const Quaternion& behind = around.behind;
     const Quaternion& ahead = around.ahead;

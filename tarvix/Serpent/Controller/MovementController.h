@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstddef>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/path/EndOfPathInstruction.h"
 #include "engine/path/PathCreator.h"
+#include "engine/path/VertexPath.h"
 
 namespace Tarvix::Serpent::Controller {
 
@@ -32,8 +31,8 @@ protected:
     void Awake() override;
 
 private:
-    // Where on the road the last placement was found: the next search starts there.
-    std::size_t roadSpan = 0;
+    // Where on the road the last placement was found: the next searches start there.
+    engine::path::VertexPath::PlacementHints roadSpans;
 };
 
 }  // namespace Tarvix::Serpent::Controller

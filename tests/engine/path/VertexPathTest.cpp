@@ -302,12 +302,14 @@ TEST_P(GroundRoute, RotationFacesAlongTheRoadWithTheWorldUp) {
 TEST_P(GroundRoute, PlacementAroundADistanceIsThePointAndTheTwoRotationsAsAskedOneByOne) {
     auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     // A hint kept from one query to the next, and a hint from far away, find the same.
-    std::size_t kept = 0;
+    VertexPath::PlacementHints kept;
     for (E end : {E::Loop, E::Reverse, E::Stop}) {
         for (float offset : {0.0f, 1e-4f, 0.3f, 2.5f, path.length() * 1.5f}) {
             for (int i = -40; i <= 240; ++i) {
                 float d = path.length() * static_cast<float>(i) / 200.0f;
-                std::size_t far = static_cast<std::size_t>(i * 7919) % static_cast<std::size_t>(path.NumPoints() + 5);
+                std::size_t n = static_cast<std::size_t>(path.NumPoints() + 5);
+                std::size_t f = static_cast<std::size_t>(i + 40) * 7919;
+                VertexPath::PlacementHints far{f % n, (f / 3) % n, (f / 7) % n};
                 VertexPath::PlacementAround around = path.GetPlacementAround(d, offset, end, i % 2 ? &kept : &far);
                 VertexPath::PlacementAround searched = path.GetPlacementAround(d, offset, end);
                 ASSERT_TRUE(same(around.point, searched.point) && same(around.behind, searched.behind) &&
