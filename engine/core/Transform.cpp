@@ -84,6 +84,14 @@ const Quaternion& Transform::WorldRotation() const {
     return worldRotation_;
 }
 
+const Quaternion& Transform::InverseWorldRotation() const {
+    if (!(current_ & WORLD_ROTATION_INVERSE)) {
+        inverseWorldRotation_ = Quaternion::Inverse(WorldRotation());
+        current_ |= WORLD_ROTATION_INVERSE;
+    }
+    return inverseWorldRotation_;
+}
+
 const Vector3& Transform::LossyScale() const {
     if (!(current_ & LOSSY_SCALE)) {
         lossyScale_ = parent_ == nullptr ? localScale_ : Vector3::Scale(parent_->LossyScale(), localScale_);
@@ -104,7 +112,7 @@ void Transform::SetPosition(Vector3 p) {
 Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quaternion q) {
-    SetLocalRotation(parent_ == nullptr ? q : Quaternion::Inverse(parent_->WorldRotation()) * q);
+    SetLocalRotation(parent_ == nullptr ? q : parent_->InverseWorldRotation() * q);
 }
 
 Vector3 Transform::lossyScale() const { return LossyScale(); }

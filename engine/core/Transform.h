@@ -61,7 +61,7 @@ public:
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return InverseWorldRotation() * d; }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
@@ -105,11 +105,14 @@ private:
         WORLD_TO_LOCAL = 2,
         WORLD_ROTATION = 4,
         LOSSY_SCALE = 8,
+        WORLD_ROTATION_INVERSE = 16,
     };
 
     const Matrix4x4& LocalToWorld() const;
     const Matrix4x4& WorldToLocal() const;
     const Quaternion& WorldRotation() const;
+    // Quaternion::Inverse of the world rotation, what a child's SetRotation divides by.
+    const Quaternion& InverseWorldRotation() const;
     const Vector3& LossyScale() const;
     // Marks the kept world values of this transform and of everything below it stale. A transform
     // whose values are all stale has only stale ones below it (a value is computed from the parent's,
@@ -129,6 +132,7 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     mutable Quaternion worldRotation_;
+    mutable Quaternion inverseWorldRotation_;
     mutable Vector3 lossyScale_;
 };
 

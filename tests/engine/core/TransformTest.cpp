@@ -114,8 +114,21 @@ TEST(TransformWorldValues, MatchTheValuesWorkedOutAfreshAfterEveryChange) {
             case 0: a.SetLocalPosition({value(), value(), value()}); break;
             case 1: a.SetLocalRotation(Quaternion::Euler(value() * 9, value() * 9, value() * 9)); break;
             case 2: a.SetLocalScale({1 + value() / 20, 1 + value() / 20, 1}); break;
-            case 3: a.SetPosition({value(), value(), value()}); break;
-            case 4: a.SetRotation(Quaternion::Euler(0, value() * 9, 0)); break;
+            case 3: {
+                Vector3 p{value(), value(), value()};
+                Vector3 local = a.parent() == nullptr ? p : FreshMatrix(*a.parent()).inverse().MultiplyPoint3x4(p);
+                a.SetPosition(p);
+                ASSERT_TRUE(SameBits(a.localPosition(), local)) << "step " << step;
+                break;
+            }
+            case 4: {
+                Quaternion q = Quaternion::Euler(0, value() * 9, 0);
+                Quaternion local = a.parent() == nullptr ? q : Quaternion::Inverse(FreshRotation(*a.parent())) * q;
+                a.SetRotation(q);
+                ASSERT_TRUE(SameBits(a.localRotation(), local)) << "step " << step;
+                ASSERT_TRUE(SameBits(a.InverseTransformDirection({1, 2, 3}), Quaternion::Inverse(FreshRotation(a)) * Vector3(1, 2, 3)));
+                break;
+            }
             case 5: a.SetParent(&b, next(2) == 0); break;
             case 6: a.SetParent(nullptr, next(2) == 0); break;
             case 7: a.Rotate({0, value(), 0}); break;
