@@ -61,6 +61,7 @@ void Component::RunDisable() {
 void Component::RunStart() {
     if (started_) return;
     started_ = true;
+    if (updateSlot_ >= 0) world().UpdatableStarted();
     Start();
 }
 

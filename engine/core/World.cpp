@@ -178,6 +178,7 @@ void World::RefreshUpdatable(Component& c) {
     else updatablesInOrder_ = false;
     c.updateSlot_ = static_cast<std::int64_t>(updatables_.size());
     updatables_.push_back(&c);
+    if (!c.started()) ++unstartedUpdatables_;
 }
 
 void World::ComponentAdded() {
@@ -194,6 +195,7 @@ void World::ForgetUpdatable(Component& c) {
     updatables_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
     c.updateSlot_ = -1;
     ++removedUpdatables_;
+    if (!c.started()) --unstartedUpdatables_;
 }
 
 void World::TidyUpdatables() {
@@ -235,7 +237,7 @@ void World::RunUpdates(bool late) {
     std::vector<Component*> snapshot;
     snapshot.swap(updateSnapshot_);
     snapshot.assign(updatables_.begin(), updatables_.end());
-    if (!late) {
+    if (!late && unstartedUpdatables_ > 0) {
         for (Component* c : snapshot)
             if (!c->started() && c->isActiveAndEnabled()) c->RunStart();
     }

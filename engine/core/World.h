@@ -109,6 +109,8 @@ public:
     // to update (an object switched on) never makes them grow.
     void ComponentAdded();
     void ComponentGone() { --components_; }
+    // A component of the list ran its Start.
+    void UpdatableStarted() { --unstartedUpdatables_; }
     // Scenes or objects changed places: the list is sorted again before the next pass.
     void UpdateOrderChanged() { updatablesSorted_ = false; }
     void QueueDestroy(GameObject& o);
@@ -162,6 +164,8 @@ private:
     std::vector<Component*> updatables_;
     std::size_t sortedUpdatables_ = 0;
     std::size_t removedUpdatables_ = 0;
+    // In the list and not started yet: the start pass is skipped while there are none.
+    std::size_t unstartedUpdatables_ = 0;
     UpdateKey lastUpdateKey_{};
     bool updatablesInOrder_ = true;
     bool updatablesSorted_ = true;
