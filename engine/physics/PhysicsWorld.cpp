@@ -98,7 +98,11 @@ void PhysicsWorld::Step(World&) {
     using Entry = StepEntry;
     std::vector<Entry>& entries = stepEntries_;
     entries.clear();
+    // Only a pair with a trigger in it counts: without any trigger nothing can overlap, and the solids
+    // need not be worked out (every pair still open then ends below).
+    bool anyTrigger = std::any_of(colliders_.begin(), colliders_.end(), [](const Collider* c) { return c->isTrigger; });
     for (Collider* c : colliders_) {
+        if (!anyTrigger) break;
         ColliderShape shape = c->WorldShape();
         Bounds box = ShapeQueries::GetBounds(shape);
         // A placement gone to NaN or infinity overlaps nothing.
