@@ -20,6 +20,7 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
 
 GameObject::~GameObject() {
     World& w = scene_->world();
+    w.HierarchyChanged();
     for (auto& c : components_) {
         w.ForgetUpdatable(*c);
         w.ComponentGone();
@@ -94,6 +95,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     scene_->world().ComponentAdded();
     components_.push_back(std::move(component));
     ForgetLookups();
+    scene_->world().HierarchyChanged();
     c->OnAttached();
     if (scene_->runsLifecycle() && activeInHierarchy()) {
         c->RunAwake();
@@ -107,6 +109,7 @@ void GameObject::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     component->OnDetaching();
     ForgetLookups();
+    scene_->world().HierarchyChanged();
     scene_->world().ForgetUpdatable(*component);
     scene_->world().ComponentGone();
     components_.erase(it);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine::core {
 
@@ -140,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else gameObject().scene().RemoveRoot(gameObject());
     parent_ = newParent;
     Invalidate();
+    gameObject().scene().world().HierarchyChanged();
     if (parent_ == nullptr) gameObject().scene().AddRoot(gameObject());
     gameObject().RefreshActiveInHierarchy();
     if (parent_ != nullptr) {
@@ -214,6 +216,7 @@ void Transform::DetachChildren() {
 void Transform::SetParentLink(Transform* p) {
     parent_ = p;
     Invalidate();
+    gameObject().scene().world().HierarchyChanged();
     NotifyParentChainChanged();
     gameObject().RefreshActiveInHierarchy();
 }

@@ -90,6 +90,7 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
         Component& attached = *cc;
         copy.components_.push_back(std::move(cc));
         copy.ForgetLookups();
+        HierarchyChanged();
         attached.OnAttached();
     }
     for (std::size_t i = 0, n = original.ChildCount(); i < n; ++i) {

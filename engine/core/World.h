@@ -101,6 +101,11 @@ public:
     // Engine side.
     // Ever larger numbers that order scenes, objects and components by when they joined.
     std::uint64_t NextOrder() { return ++lastOrder_; }
+    // Changes whenever an object gets another parent or a component is added or removed anywhere, so
+    // that what is worked out from the hierarchy (the canvas above, the rectangle above) can be kept
+    // until then.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     // The list of components updated every frame, kept as they change instead of gathered each frame:
     // a component is in it while it is enabled, awake and on an active object of a loaded scene.
     void RefreshUpdatable(Component& c);
@@ -158,6 +163,7 @@ private:
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     std::uint64_t lastOrder_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
     std::size_t components_ = 0;
     // In update order up to sortedUpdatables_; components added since follow (in order while
     // updatablesInOrder_ holds). Removed ones leave null. Not sorted at all after objects changed scenes.

@@ -22,6 +22,16 @@ using engine::math::Mathf;
 using engine::math::Rect;
 using engine::math::Vector2;
 
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      scaleMode_(other.scaleMode_),
+      referenceResolution_(other.referenceResolution_),
+      matchMode_(other.matchMode_),
+      match_(other.match_),
+      constantScale_(other.constantScale_),
+      sortingOrder_(other.sortingOrder_),
+      overrideSorting_(other.overrideSorting_) {}
+
 void Canvas::Awake() {
     if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
 }
@@ -84,17 +94,18 @@ Vector2 Canvas::size() const {
     return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
 }
 
-bool Canvas::isRootCanvas() const {
-    for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
-        if (o->GetComponent<Canvas>() != nullptr) return false;
-    return true;
-}
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
-    const Canvas* root = this;
-    for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
-        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
-    return const_cast<Canvas*>(root);
+    std::uint64_t version = world().hierarchyVersion();
+    if (root_ == nullptr || rootVersion_ != version) {
+        const Canvas* root = this;
+        for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
+            if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+        root_ = root;
+        rootVersion_ = version;
+    }
+    return const_cast<Canvas*>(root_);
 }
 
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }

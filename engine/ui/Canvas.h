@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,8 @@ public:
     static constexpr Vector2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
 
     Canvas() = default;
+    // A copy carries the settings; what it works out and lays out is its own.
+    Canvas(const Canvas& other);
 
     ScaleMode scaleMode() const { return scaleMode_; }
     void SetScaleMode(ScaleMode m) {
@@ -129,6 +132,9 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
 
+    // The top-most canvas at or above this one, for the hierarchy version it was found in.
+    mutable const Canvas* root_ = nullptr;
+    mutable std::uint64_t rootVersion_ = 0;
     // The scale factor worked out last, for the screen size and settings it was worked out for.
     mutable int scaledWidth_ = -1;
     mutable int scaledHeight_ = -1;

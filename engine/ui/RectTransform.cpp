@@ -84,10 +84,29 @@ void RectTransform::OnLocalPositionChanged() {
 
 void RectTransform::OnParentChainChanged() { Enqueue(); }
 
-Canvas* RectTransform::DrivingCanvas() const {
-    Canvas* c = GetComponent<Canvas>();
-    return c != nullptr && c->isRootCanvas() ? c : nullptr;
+namespace {
+// The nearest RectTransform strictly above the node.
+RectTransform* RectAbove(const Transform& node) {
+    for (const Transform* p = node.parent(); p != nullptr; p = p->parent())
+        if (RectTransform* rt = p->GetComponent<RectTransform>()) return rt;
+    return nullptr;
 }
+}  // namespace
+
+const RectTransform::Found& RectTransform::Hierarchy() const {
+    std::uint64_t version = world().hierarchyVersion();
+    if (found_.version != version) {
+        Canvas* c = GetComponent<Canvas>();
+        found_.driving = c != nullptr && c->isRootCanvas() ? c : nullptr;
+        Transform* p = transform().parent();
+        found_.parent = p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
+        found_.above = RectAbove(transform());
+        found_.version = version;
+    }
+    return found_;
+}
+
+Canvas* RectTransform::DrivingCanvas() const { return Hierarchy().driving; }
 
 bool RectTransform::isDrivenByCanvas() const { return DrivingCanvas() != nullptr; }
 
@@ -163,10 +182,7 @@ void RectTransform::SetLocalScale(Vector3 s) { transform().SetLocalScale(s); }
 Quaternion RectTransform::localRotation() const { return transform().localRotation(); }
 void RectTransform::SetLocalRotation(Quaternion q) { transform().SetLocalRotation(q); }
 
-RectTransform* RectTransform::parentRectTransform() const {
-    Transform* p = transform().parent();
-    return p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
-}
+RectTransform* RectTransform::parentRectTransform() const { return Hierarchy().parent; }
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
@@ -230,18 +246,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     }, true);
 }
 
-namespace {
-// The nearest RectTransform strictly above the node.
-RectTransform* RectAbove(const Transform& node) {
-    for (const Transform* p = node.parent(); p != nullptr; p = p->parent())
-        if (RectTransform* rt = p->GetComponent<RectTransform>()) return rt;
-    return nullptr;
-}
-}  // namespace
-
 void RectTransform::Sync() const {
     // Parents first, so the whole chain of Transforms is current when this one is written.
-    if (RectTransform* above = RectAbove(transform())) above->Sync();
+    if (RectTransform* above = Hierarchy().above) above->Sync();
     struct Writing {
         bool& flag;
         bool was;
@@ -262,7 +269,8 @@ void RectTransform::Sync() const {
     if (lp.x != target.x || lp.y != target.y) t.SetLocalPosition({target.x, target.y, lp.z});
     applied_ = true;
     appliedLocal_ = target;
-    appliedParent_.Reset(parent);
+    // Taking a new handle costs two atomic counts; the same parent keeps the one there is.
+    if (appliedParent_.get() != parent) appliedParent_.Reset(parent);
 }
 
 Matrix4x4 RectTransform::NodeToCanvasMatrix(const Transform& node, Canvas** root) {

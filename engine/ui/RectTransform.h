@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -164,6 +165,16 @@ private:
     mutable bool applied_ = false;
     mutable Vector2 appliedLocal_{0.0f, 0.0f};
     mutable engine::core::Ref<engine::core::Transform> appliedParent_;
+    // What the hierarchy gives (the canvas driving this rectangle, the rectangles on the parent and
+    // nearest above), for the hierarchy version it was found in.
+    struct Found {
+        std::uint64_t version = 0;
+        Canvas* driving = nullptr;
+        RectTransform* parent = nullptr;
+        RectTransform* above = nullptr;
+    };
+    const Found& Hierarchy() const;
+    mutable Found found_;
     // While Sync writes the Transform: its own write is no change to lay out again.
     mutable bool syncing_ = false;
     LayoutQueue* queue_ = nullptr;
