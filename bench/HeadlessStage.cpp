@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,24 +15,9 @@
 #include "engine/core/FrameLoop.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
 
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so the figures show what one frame allocates.
-// The replacement pair is malloc and free; GCC cannot see that they belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+// The allocation test's counting operator new and delete, built into this program, so the figures show
+// what one frame allocates.
+#include "tests/alloc/AllocationCount.cpp"
 
 namespace {
 
@@ -54,7 +37,7 @@ T Median(std::vector<T> values) {
 
 void BM_HeadlessStage(benchmark::State& state) {
     std::vector<double> micros;
-    std::vector<long long> allocations;
+    std::vector<std::int64_t> allocations;
     double realSeconds = 0.0;
     double simulatedSeconds = 0.0;
     for (auto _ : state) {
@@ -69,11 +52,11 @@ void BM_HeadlessStage(benchmark::State& state) {
             world.serpent().OnSerpentDie.Subscribe([&](int) { over = true; });
             world.Spawn(1);
             for (int frame = 0; frame < MOST_FRAMES && !over; ++frame) {
-                long long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+                Tarvix::App::Test::AllocationCount::Start();
                 Clock::time_point start = Clock::now();
                 world.loop.Step();
                 Clock::time_point end = Clock::now();
-                allocations.push_back(allocationCount.load(std::memory_order_relaxed) - allocationsBefore);
+                allocations.push_back(Tarvix::App::Test::AllocationCount::Stop());
                 double seconds = std::chrono::duration<double>(end - start).count();
                 micros.push_back(seconds * 1e6);
                 realSeconds += seconds;
