@@ -16,7 +16,10 @@ Component::Component(const Component& other)
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->scene().world(); }
+void Component::AttachTo(GameObject& owner) {
+    gameObject_ = &owner;
+    world_ = &owner.scene().world();
+}
 const Time& Component::time() const { return world().time(); }
 
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }

@@ -31,7 +31,8 @@ public:
     // False only for a component not yet added to an object.
     bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
-    World& world() const;
+    // The world of its object (an object never leaves its world).
+    World& world() const { return *world_; }
     const Time& time() const;
 
     bool enabled() const { return enabled_; }
@@ -58,7 +59,7 @@ public:
     bool IsInvoking(const std::string& methodName) const;
 
     // Engine side: attachment and lifecycle dispatch.
-    void AttachTo(GameObject& owner) { gameObject_ = &owner; }
+    void AttachTo(GameObject& owner);
     std::unique_ptr<Component> CloneComponent() const { return cloner_ ? cloner_(*this) : nullptr; }
     void SetCloner(std::function<std::unique_ptr<Component>(const Component&)> cloner) { cloner_ = std::move(cloner); }
     bool awoken() const { return awoken_; }
@@ -94,6 +95,7 @@ protected:
 
 private:
     GameObject* gameObject_ = nullptr;
+    World* world_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
