@@ -6,37 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/scenes/CombatWorld.h"
+#include "bench/AllocationCount.h"
 #include "engine/core/Log.h"
 #include "tarvix/Serpent/Controller/Segment.h"
 #include "tarvix/Serpent/Model/HealthLinearStrategy.h"
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so the figures show what the measured frames allocate.
-// The replacement pair is malloc and free; GCC cannot see that they belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -82,13 +61,13 @@ void BM_BusiestMoment(benchmark::State& state) {
         std::vector<double> frames;
         frames.reserve(MEASURED_FRAMES);
         state.ResumeTiming();
-        long long allocationsBefore = allocationCount.load();
+        long long allocationsBefore = bench::allocationCount.load();
         for (int i = 0; i < MEASURED_FRAMES; ++i) {
             auto start = Clock::now();
             stage->world.Step(FRAME);
             frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
-        long long allocations = allocationCount.load() - allocationsBefore;
+        long long allocations = bench::allocationCount.load() - allocationsBefore;
         state.PauseTiming();
         std::sort(frames.begin(), frames.end());
         double sum = 0.0;

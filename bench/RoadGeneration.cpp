@@ -5,36 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/tools/DefaultRoadBounds.h"
+#include "bench/AllocationCount.h"
 #include "kestrune/PathGenerator/Model/PathCoordinates.h"
 #include "tarvix/PointGenerator/Spawner/GridSpawner.h"
 #include "tests/kestrune/PointGenerator/Sorter/ExhaustiveLongestPath.h"
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so the figures show what one generation allocates.
-// The replacement pair is malloc and free; GCC cannot see that they belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -77,11 +56,11 @@ SeedFigures TimeSeeds(benchmark::State& state, Generate generate, Check check) {
     figures.allocations.reserve(LAST_SEED - FIRST_SEED + 1);
     double worst = -1.0;
     for (int seed = FIRST_SEED; seed <= LAST_SEED; ++seed) {
-        long long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+        long long allocationsBefore = bench::allocationCount.load(std::memory_order_relaxed);
         Clock::time_point start = Clock::now();
         PathCoordinates::Result road = generate(seed);
         Clock::time_point end = Clock::now();
-        figures.allocations.push_back(allocationCount.load(std::memory_order_relaxed) - allocationsBefore);
+        figures.allocations.push_back(bench::allocationCount.load(std::memory_order_relaxed) - allocationsBefore);
         double micros = std::chrono::duration<double, std::micro>(end - start).count();
         figures.micros.push_back(micros);
         if (micros > worst) {
