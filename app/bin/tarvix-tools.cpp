@@ -4,13 +4,15 @@
 
 #include "app/cli/OutputCheck.h"
 #include "app/tools/RoadCommand.h"
+#include "app/tools/SaveCommand.h"
 #include "app/tools/SerpentCommand.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "usage: tarvix-tools road --seed N [options]        one JSON line per seed (road --help for the options)\n"
-    "       tarvix-tools serpent --stage S --seed N [--segments K]   the serpent a stage start spawns\n";
+    "       tarvix-tools serpent --stage S --seed N [--segments K]   the serpent a stage start spawns\n"
+    "       tarvix-tools save check FILE             reads a saved record as the game would; exit 0 usable, 1 not\n";
 
 }  // namespace
 
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc) : std::vector<std::string>{};
     if (command == "road") return Tarvix::App::RunRoadCommand(args, std::cout, std::cerr);
     if (command == "serpent") return Tarvix::App::RunSerpentCommand(args, std::cout, std::cerr);
+    if (command == "save") return Tarvix::App::RunSaveCommand(args, std::cout, std::cerr);
     if (command == "--help" || command == "-h") {
         std::cout << USAGE;
         return Tarvix::App::OutputCheck::Flush(std::cout, std::cerr, "tarvix-tools") ? 0
