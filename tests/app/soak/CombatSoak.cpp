@@ -142,7 +142,9 @@ void CombatSoak::CheckEffects() {
             ASSERT_NE(parent, nullptr) << Where();
             auto* bodyPart = parent->gameObject().GetComponent<BodyPart>();
             EXPECT_NE(bodyPart, nullptr) << Where() << ": a strike on something other than a body part";
-            if (strike->Target() != nullptr) EXPECT_EQ(strike->Target(), bodyPart) << Where() << ": a strike hits another body part";
+            if (strike->Target() != nullptr) {
+                EXPECT_EQ(strike->Target(), bodyPart) << Where() << ": a strike hits another body part";
+            }
         } else if (auto* projectile = o->GetComponent<Kestrune::Projectile::ProjectileController>()) {
             EXPECT_LE(projectile->LifeTime(), projectile->config->lifeTime) << Where();
         }
