@@ -45,9 +45,8 @@ std::string CombatSoak::Where() const {
 }
 
 void CombatSoak::Run() {
-    // Every skill of the content: the initial one first, the others added as cards would, some levelled.
-    const auto& all = f.content.skills.skills;
-    f.StartWithSkills(stage, {all.front()}, 1);
+    // Every skill of the content at level 1; cards raise them as the run goes.
+    f.StartWithSkills(stage, f.content.skills.skills, 1);
     SpawnStage();
     for (frame = 0; frame < soakCase.frames; ++frame) {
         PlayFrame();
@@ -63,8 +62,13 @@ void CombatSoak::SpawnStage() {
     ++coverage.spawns;
     onField = true;
     respawnAt = -1;
-    // A new stage restarts the skills now and then, as the game does; the rest of the time the set goes on.
-    if (rng.Chance(0.3f)) f.skills().RestartSkills(stage);
+    // A new stage restarts the skills now and then, as the game does, and the first cards add every skill
+    // again; the rest of the time the set goes on.
+    if (rng.Chance(0.3f)) {
+        f.skills().RestartSkills(stage);
+        for (const auto& skill : f.content.skills.skills)
+            if (skill->Level() == 0) f.skills().UpgradeOrAddSkill(skill);
+    }
 }
 
 void CombatSoak::ClearField() {
@@ -86,7 +90,11 @@ void CombatSoak::PlayFrame() {
     }
     if (f.world.time().timeScale == 0.0f) ++coverage.pausedFrames;
     if (rng.Chance(0.003f)) f.skills().StopSkillProcessing();
-    if (!f.skills().CanProcessSkills() && rng.Chance(0.05f)) f.skills().RestartSkills(stage);
+    if (!f.skills().CanProcessSkills() && rng.Chance(0.05f)) {
+        f.skills().RestartSkills(stage);
+        for (const auto& skill : f.content.skills.skills)
+            if (skill->Level() == 0) f.skills().UpgradeOrAddSkill(skill);
+    }
     // The field cleared in the middle of a stage, effects and strikes out.
     if (onField && rng.Chance(0.002f)) {
         ++coverage.clearedMidStage;
