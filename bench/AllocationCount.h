@@ -1,23 +1,23 @@
 #pragma once
 
-// Counts every allocation of the benchmark program that includes this header (in exactly one of its
-// files), so its figures can show what the measured work allocates: read allocationCount before and after.
+// Counts every allocation of the benchmark program that includes this header (once, in its one source
+// file), so its figures can show what a piece of work allocates. The replacement pair is malloc and
+// free; GCC cannot see that they belong together.
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace {
 
-inline std::atomic<long long> allocationCount{0};
+std::atomic<long long> allocationCount{0};
 
-}  // namespace bench
+}  // namespace
 
-// The replacement pair is malloc and free; GCC cannot see that they belong together.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    bench::allocationCount.fetch_add(1, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

@@ -61,13 +61,13 @@ void BM_BusiestMoment(benchmark::State& state) {
         std::vector<double> frames;
         frames.reserve(MEASURED_FRAMES);
         state.ResumeTiming();
-        long long allocationsBefore = bench::allocationCount.load();
+        long long allocationsBefore = allocationCount.load();
         for (int i = 0; i < MEASURED_FRAMES; ++i) {
             auto start = Clock::now();
             stage->world.Step(FRAME);
             frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
-        long long allocations = bench::allocationCount.load() - allocationsBefore;
+        long long allocations = allocationCount.load() - allocationsBefore;
         state.PauseTiming();
         std::sort(frames.begin(), frames.end());
         double sum = 0.0;

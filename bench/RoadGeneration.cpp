@@ -17,18 +17,38 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/tools/DefaultRoadBounds.h"
-#include "bench/AllocationCount.h"
 #include "kestrune/PathGenerator/Model/PathCoordinates.h"
 #include "tarvix/PointGenerator/Spawner/GridSpawner.h"
 #include "tests/kestrune/PointGenerator/Sorter/ExhaustiveLongestPath.h"
+
+namespace {
+
+std::atomic<long long> allocationCount{0};
+
+}  // namespace
+
+// Counts every allocation of the program, so the figures show what one generation allocates.
+// The replacement pair is malloc and free; GCC cannot see that they belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -99,11 +119,11 @@ std::optional<Figures> TimeSeeds(benchmark::State& state, Generate generate, Che
     for (int run = 0; run < repeats; ++run) {
         for (int seed = FIRST_SEED; seed <= LAST_SEED; ++seed) {
             const auto i = static_cast<std::size_t>(seed - FIRST_SEED);
-            long long allocationsBefore = bench::allocationCount.load(std::memory_order_relaxed);
+            long long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
             Clock::time_point start = Clock::now();
             PathCoordinates::Result road = generate(seed);
             Clock::time_point end = Clock::now();
-            if (run == 0) allocations[i] = bench::allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+            if (run == 0) allocations[i] = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
             micros[i] = std::min(micros[i], std::chrono::duration<double, std::micro>(end - start).count());
             benchmark::DoNotOptimize(road.route.data());
             if (run == 0 && !check(seed, road)) {
