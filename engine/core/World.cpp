@@ -122,6 +122,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     GameObject& copy = CloneTree(original, scene, map);
     copy.SetName(original.name() + "(Clone)");
     RemapTree(copy, map);
+    map.ReportHandlesIntoOriginal(copy);
     if (parent != nullptr) copy.transform().SetParent(parent, worldPositionStays);
     // Restore the activation of every copied object, children first (inactive parents keep them asleep),
     // then wake the tree top-down as one activation.

@@ -43,7 +43,7 @@ Quaternion AboutTheVertical(float yawDegrees) {
 }  // namespace
 
 void MovementController::Awake() {
-    Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance();
+    Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance(world());
     pathComponent = holder != nullptr ? holder->pathComponent : engine::core::Ref<engine::path::PathCreator>();
     if (!pathComponent) {
         engine::core::Log::Error("Path component is null on {}.", gameObject().name());
