@@ -43,8 +43,8 @@ void BM_SerpentEntersInOneFrame(benchmark::State& state) {
         world.loop.Step();
         nextFrameUs = Micros(start, Clock::now());
 
-        auto* assets = Tarvix::UI::FollowerAssets::Instance();
-        auto* pool = Tarvix::UI::FollowerPool::Instance();
+        auto* assets = Tarvix::UI::FollowerAssets::Instance(world.world);
+        auto* pool = Tarvix::UI::FollowerPool::Instance(world.world);
         std::vector<Tarvix::Serpent::Controller::BodyPart*> targets;
         for (const auto& segment : world.Destroyable())
             if (auto* part = segment->GetMiddleBodyPart()) targets.push_back(part);
