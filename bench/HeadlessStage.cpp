@@ -1,5 +1,5 @@
-// The headless stage the game plays with --headless: the road of the first valid seed, stage 1's serpent
-// crawling it on the fixed 1/60 s frame loop until its head reaches the end. Every frame is timed and its
+// The serpent's headless stage (SerpentWorld): the road of the first valid seed, stage 1's serpent
+// crawling it, with no skills, on the fixed 1/60 s frame loop until its head reaches the end. Every frame is timed and its
 // heap allocations counted; the figures are the simulated seconds per real second, the time of one frame
 // (median and worst) and the allocations of one frame (median and worst).
 

@@ -25,7 +25,7 @@ struct Frame {
     bool createdObjects;
 };
 
-// The headless stage as the game plays it: the road of the first valid seed and stage 1's serpent, on
+// The serpent's headless stage: the road of the first valid seed and stage 1's serpent (no skills), on
 // the fixed frame loop. Once it has settled, a frame in which nothing new is built allocates nothing
 // on the heap: lists are reused, layout and matrices are kept, look-ups are answered from what is kept.
 TEST(SteadyFrames, OfTheHeadlessStageAllocateNothing) {
