@@ -41,6 +41,8 @@ private:
     };
     const Time& time_;
     std::vector<std::shared_ptr<Entry>> entries_;
+    // The snapshot a step works on, kept between steps so that a steady frame allocates nothing.
+    std::vector<std::shared_ptr<Entry>> snapshot_;
 };
 
 }  // namespace engine::core
