@@ -201,8 +201,14 @@ void FlowSceneFixture::AddSaveController() {
     saveController.storedSettings = settings;
     saveController.OnDataReceivedEvent.Subscribe([this] { ++received; });
     save = engine::core::Ref(saveController);
+    // Both listen to the save controller from their enabling on, as a scene that has it from the start would.
     energy->cloudSaveController = save;
     adRules->cloudSaveController = save;
+    for (engine::core::Component* c : {static_cast<engine::core::Component*>(energy.get()),
+                                       static_cast<engine::core::Component*>(adRules.get())}) {
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+    }
     services.SetActive(true);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "kestrune/PointGenerator/Model/PointGeneratorConfig.h"
-#include "tests/support/FlowSceneFixture.h"
+#include "tests/support/FlowStageTest.h"
 
 namespace Tarvix::Game::Controller::Test {
 namespace {
@@ -13,25 +13,8 @@ using App::Test::FlowSceneFixture;
 using engine::core::LogCapture;
 using engine::core::LogLevel;
 
-// The stage loop over a serpent that crawls slowly enough never to arrive unless a test makes it.
-class GameControllerTest : public testing::Test {
+class GameControllerTest : public App::Test::FlowStageTest {
 protected:
-    FlowSceneFixture f;
-
-    void SetUp() override {
-        f.config->MinSpeed = 0.5f;
-        f.config->MaxSpeed = 0.5f;
-    }
-
-    // A loaded record at `stage` and a running stage of `segments` segments.
-    void Play(int stage = 1, int segments = 5) {
-        f.defaults->SetGameModel(std::make_shared<Model::GameModel>(stage, f.seed));
-        f.config->NumberOfSegments = segments;
-        ASSERT_TRUE(f.LoadToMenu());
-        f.PressPlay();
-        ASSERT_TRUE(f.flow->IsPlaying());
-        f.Step();
-    }
     nlohmann::json SavedRecord() const { return nlohmann::json::parse(f.settings->GetString("PlayerDataJson", "{}")); }
     std::vector<engine::math::Vector3> RoadPoints() const {
         std::vector<engine::math::Vector3> points;
@@ -200,12 +183,15 @@ TEST_F(GameControllerTest, ALastKillUnderTheLosePanelNeitherPaysTheWinNorDoubles
     const int stage = f.Stage();
     const int seed = f.Seed();
     f.KillAll();
+    // Whatever reports it: a win or a second loss announced under the lose panel changes nothing.
+    f.serpent().OnSerpentDie.Invoke(3);
+    f.serpent().OnReachEnd.Invoke(3);
     f.Step(5);
     EXPECT_EQ(f.live->GoldCount(), gold);
     EXPECT_EQ(f.Stage(), stage);
     EXPECT_EQ(f.Seed(), seed);
     EXPECT_EQ(f.endScreen.losePanel->SkipButton()->onClick.ListenerCount(), 1u);
-    EXPECT_EQ(f.endScreen.winPanel->SkipButton()->onClick.ListenerCount(), 1u);
+    EXPECT_EQ(f.endScreen.winPanel->SkipButton()->onClick.ListenerCount(), 0u);
     EXPECT_EQ(f.experience->experienceModel()->data().CurrentLevel(), 1) << "kills after the end give no experience";
 }
 
