@@ -250,3 +250,30 @@ TEST(GameControllerSeedTest, ARecordWithSeedZeroLeavesTheMenuWithoutARoadUntilAR
 
 }  // namespace
 }  // namespace Tarvix::Game::Controller::Test
+
+namespace Tarvix::Game::Controller::Test {
+namespace {
+
+class GameControllerDeveloperTest : public App::Test::FlowStageTest {};
+
+TEST_F(GameControllerDeveloperTest, DeveloperControlsWinLoseAddGoldAndSkipTenStages) {
+    Play(2, 5);
+    f.flow->WinGame();
+    EXPECT_EQ(f.live->GoldCount(), 120) << "60 segments at stage 2";
+    EXPECT_EQ(f.Stage(), 3);
+    f.SkipWin();
+    f.flow->AddGoldToPlayer();
+    EXPECT_EQ(f.live->GoldCount(), 1120);
+    const int seed = f.Seed();
+    f.flow->NextStagePlus10();
+    EXPECT_EQ(f.Stage(), 13);
+    EXPECT_NE(f.Seed(), seed);
+    EXPECT_TRUE(f.game.pathGenerator->IsPathValid(f.Seed()));
+    EXPECT_TRUE(f.flow->IsPlaying());
+    f.flow->LoseGame();
+    EXPECT_EQ(f.live->GoldCount(), 1120 + 30 * 13);
+    EXPECT_EQ(f.Stage(), 13);
+}
+
+}  // namespace
+}  // namespace Tarvix::Game::Controller::Test
