@@ -152,6 +152,7 @@ FlowSceneFixture::FlowSceneFixture(Options options) {
     audio = engine::core::Ref(audioManager);
 
     menu = MainMenuBuilder::Build(world.MainScene(), canvas);
+    settingsWindow = SettingsWindowBuilder::Build(world.MainScene(), canvas);
     stageView = menu.stageView;
     auto& speedSetting = meta.AddComponent<Game::Controller::GameSpeedSetting>();
     speedSetting.storedSettings = settings;
@@ -180,6 +181,7 @@ FlowSceneFixture::FlowSceneFixture(Options options) {
     uiManager.gameSoundtrack = gameMusic;
     uiManager.energyController = energy;
     uiManager.mainMenuView = menu.view;
+    uiManager.settingsWindowView = settingsWindow.view;
     ui = engine::core::Ref(uiManager);
     meta.SetActive(true);
 

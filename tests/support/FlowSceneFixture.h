@@ -6,6 +6,7 @@
 
 #include "app/scenes/ui/EndGameScreenBuilder.h"
 #include "app/scenes/ui/MainMenuBuilder.h"
+#include "app/scenes/ui/SettingsWindowBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/platform/StoredSettings.h"
@@ -36,8 +37,8 @@ namespace Tarvix::App::Test {
 // The stage loop in one world: the combat world (road, serpent, player character, skills) with the game flow
 // and everything it drives wired as the scenes wire them: the save controller over a test cloud, energy and
 // the game's ad rules over the ad stand-in, the cameras, the experience bar and manager (one point per level),
-// the card screen with three cards, the end-of-stage screen and its controller, the main menu with the UI
-// manager and its soundtracks, the stage counter and the speed setting. Nothing is loaded until the test runs
+// the card screen with three cards, the end-of-stage screen and its controller, the main menu and its settings
+// window with the UI manager and its soundtracks, the stage counter and the speed setting. Nothing is loaded until the test runs
 // frames; the record's seed is the combat world's own valid one.
 class FlowSceneFixture : public CombatSceneFixture {
 public:
@@ -82,6 +83,7 @@ public:
     std::shared_ptr<const engine::audio::AudioClip> gameMusic;
     engine::core::Ref<Kestrune::SFX::Controller::AudioManager> audio;
     MainMenu menu;
+    SettingsWindow settingsWindow;
     engine::core::Ref<UI::Controller::UIManager> ui;
     engine::core::Ref<Kestrune::UI::Resource::View::ResourceView> stageView;
     engine::core::Ref<Game::Controller::GameSpeedSetting> speed;

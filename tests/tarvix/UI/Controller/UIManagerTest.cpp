@@ -55,6 +55,19 @@ TEST(UIManagerPlayTest, PlayStaysOffOnARecordWithoutARoad) {
     EXPECT_TRUE(f.menu.playButton->interactable());
 }
 
+TEST(UIManagerRerollTest, TheSettingsWindowsRerollDrawsANewRoad) {
+    FlowSceneFixture f;
+    ASSERT_TRUE(f.LoadToMenu());
+    const int seed = f.Seed();
+    int roads = 0;
+    f.game.pathGenerator->OnPathChanged.Subscribe([&] { ++roads; });
+    f.settingsWindow.window->SetActive(true);
+    f.settingsWindow.rerollButton->onClick.Invoke();
+    EXPECT_NE(f.Seed(), seed);
+    EXPECT_EQ(roads, 1);
+    EXPECT_TRUE(f.settingsWindow.rerollButton->interactable());
+}
+
 class UIManagerSoundTest : public App::Test::FlowStageTest {
 protected:
     std::shared_ptr<const engine::audio::AudioClip> Playing() const {
