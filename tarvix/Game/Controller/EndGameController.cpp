@@ -22,32 +22,37 @@ int Saturated(std::int64_t value) {
 }  // namespace
 
 void EndGameController::HandleWinRewardAndAnimation(int destroyedSegments) {
-    GiveRewardAndPlayAction(destroyedSegments, &View::EndGameView::ShowWinAnimation);
+    GiveRewardAndPlayAction(destroyedSegments, true);
 }
 
 void EndGameController::HandleLoseRewardAndAnimation(int destroyedSegments) {
-    GiveRewardAndPlayAction(destroyedSegments, &View::EndGameView::ShowLoseAnimation);
+    GiveRewardAndPlayAction(destroyedSegments, false);
 }
 
-void EndGameController::GiveRewardAndPlayAction(int destroyedSegments, void (View::EndGameView::*show)(int)) {
-    SubscribeToEvents();
+void EndGameController::GiveRewardAndPlayAction(int destroyedSegments, bool isWin) {
+    SubscribeToEvents(isWin);
     View::EndGameView* screen = view.get();
     if (screen != nullptr) screen->EnableAdButton();
     rewardAmount = model.CalculateRewards(destroyedSegments);
     AddGold(rewardAmount);
-    if (screen != nullptr) (screen->*show)(rewardAmount);
-    else Log::Error("End-game controller {} has no screen to show the reward on.", gameObject().name());
+    if (screen != nullptr) {
+        if (isWin) screen->ShowWinAnimation(rewardAmount);
+        else screen->ShowLoseAnimation(rewardAmount);
+    } else Log::Error("End-game controller {} has no screen to show the reward on.", gameObject().name());
 }
 
-void EndGameController::SubscribeToEvents() {
-    // One set per stage end, whatever came before.
+void EndGameController::SubscribeToEvents(bool isWin) {
+    // One set per stage end, whatever came before; only the panel shown leads anywhere, so the hidden one's
+    // button can never report the other outcome.
     UnsubscribeFromEvents();
     View::EndGameView* screen = view.get();
     if (screen == nullptr) return;
-    if (engine::ui::Button* win = screen->WinSkipButton())
-        panelSubscriptions.Add(win->onClick, [this] { ReturnToMenuAfterWin(); });
-    if (engine::ui::Button* lose = screen->LoseSkipButton())
+    if (isWin) {
+        if (engine::ui::Button* win = screen->WinSkipButton())
+            panelSubscriptions.Add(win->onClick, [this] { ReturnToMenuAfterWin(); });
+    } else if (engine::ui::Button* lose = screen->LoseSkipButton()) {
         panelSubscriptions.Add(lose->onClick, [this] { ReturnToMenuAfterLose(); });
+    }
     panelSubscriptions.Add(screen->OnAdButtonClicked, [this] { MultiplyReward(); });
 }
 

@@ -51,8 +51,8 @@ protected:
     void OnDestroy() override { UnsubscribeFromEvents(); }
 
 private:
-    void GiveRewardAndPlayAction(int destroyedSegments, void (View::EndGameView::*show)(int));
-    void SubscribeToEvents();
+    void GiveRewardAndPlayAction(int destroyedSegments, bool isWin);
+    void SubscribeToEvents(bool isWin);
     void UnsubscribeFromEvents();
     void AddGold(int amount);
     bool ShowVideo(std::function<void()> onReward);

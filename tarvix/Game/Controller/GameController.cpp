@@ -22,7 +22,11 @@ void GameController::Awake() {
 
 void GameController::OnEnable() {
     // Polls only until attached: the record arrives once per launch and must build the road once.
-    if (!cloudSaveAttached && !cloudSavePoll) cloudSavePoll = StartCoroutine(SubscribeToCloudSave());
+    if (!cloudSaveAttached && !cloudSavePoll) {
+        engine::core::RoutineHandle poll = StartCoroutine(SubscribeToCloudSave());
+        // A controller already there is attached before the routine's first wait.
+        if (!cloudSaveAttached) cloudSavePoll = poll;
+    }
 
     if (auto* experience = experienceManager.get()) {
         subscriptions.Add(experience->OnLevelUp, [this](int level) { OnLevelUp(level); });

@@ -25,6 +25,10 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnEnable() {
+    if (View::SettingsWindowView* settings = settingsWindowView.get())
+        rerollRequests.Add(settings->OnRerollRequested, [this] {
+            if (GameController* game = Game()) game->RerollSeed();
+        });
     View::MainMenuView* menu = mainMenuView.get();
     engine::ui::Button* play = menu != nullptr ? menu->PlayButton() : nullptr;
     if (play == nullptr) {
@@ -98,6 +102,7 @@ void UIManager::PlaySoundTrack(const AudioClipPtr& audioClip) {
 void UIManager::RemapReferences(const engine::core::ReferenceMap& map) {
     map.Remap(energyController);
     map.Remap(mainMenuView);
+    map.Remap(settingsWindowView);
     map.Remap(gameController);
 }
 

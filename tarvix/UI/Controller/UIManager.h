@@ -10,6 +10,7 @@
 #include "kestrune/Utilities/SceneSingleton.h"
 #include "tarvix/Energy/Controller/EnergyController.h"
 #include "tarvix/UI/View/MainMenuView.h"
+#include "tarvix/UI/View/SettingsWindowView.h"
 
 namespace Tarvix::Game::Controller {
 class GameController;
@@ -33,6 +34,8 @@ public:
     AudioClipPtr gameSoundtrack;
     engine::core::Ref<Tarvix::Energy::Controller::EnergyController> energyController;
     engine::core::Ref<View::MainMenuView> mainMenuView;
+    // Its reroll of the road goes to the game flow's RerollSeed.
+    engine::core::Ref<View::SettingsWindowView> settingsWindowView;
     // The game flow; the scene's GameController instance when unset.
     engine::core::Ref<Tarvix::Game::Controller::GameController> gameController;
 
@@ -58,7 +61,10 @@ protected:
     void Awake() override;
     void Start() override { ShowMainMenu(); }
     void OnEnable() override;
-    void OnDisable() override { playClicks.Clear(); }
+    void OnDisable() override {
+        playClicks.Clear();
+        rerollRequests.Clear();
+    }
 
 private:
     Tarvix::Game::Controller::GameController* Game() const;
@@ -71,6 +77,7 @@ private:
     bool isMainMenuShown = false;
     bool isPlayHeldBack = false;
     engine::core::Subscriptions playClicks;
+    engine::core::Subscriptions rerollRequests;
 };
 
 }  // namespace Tarvix::UI::Controller
