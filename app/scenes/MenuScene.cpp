@@ -119,6 +119,7 @@ MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& servi
     if (!content.audio.Uses().gameSoundtrack.clips.empty()) ui.gameSoundtrack = content.audio.Uses().gameSoundtrack.clips.front();
     ui.energyController = s.energy;
     ui.mainMenuView = s.menu.view;
+    ui.settingsWindowView = s.settings.view;
     ui.gameController = flow.gameController;
     s.uiManager = Ref(&ui);
 
@@ -146,12 +147,7 @@ MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& servi
     }
     s.audioSettings = Ref(&audio);
 
-    // The reroll asks the game flow for a new road; the speed button steps through the speeds and names the one
-    // in use.
-    Ref<Game::Controller::GameController> game = flow.gameController;
-    s.settings.view->OnRerollRequested.Subscribe([game] {
-        if (auto* g = game.get()) g->RerollSeed();
-    });
+    // The speed button steps through the speeds and names the one in use.
     if (Game::Controller::GameSpeedSetting* speed = flow.gameSpeed.get()) {
         Ref<engine::ui::Text> label = s.settings.speedLabel;
         if (label) label->SetText(SettingsWindowBuilder::SpeedText(speed->Speed()));

@@ -24,8 +24,8 @@ class ExperienceBarBuilder {
 public:
     static constexpr float BAR_WIDTH = 760.0f;
     static inline const std::string STAGE_PREFIX = "STAGE ";
-    static inline const engine::ui::Sprite STAR_INACTIVE{"ui/star-inactive", 64, 64};
-    static inline const engine::ui::Sprite STAR_ACTIVE{"ui/star-active", 64, 64};
+    static inline const engine::ui::Sprite STAR_INACTIVE{"ui/star-off", 64, 64};
+    static inline const engine::ui::Sprite STAR_ACTIVE{"ui/star-on", 64, 64};
 
     // Builds the strip under `parent` (the game's interface canvas) in `scene`, the star template in
     // `templates` (the world's template scene).
