@@ -26,6 +26,7 @@
 #include "tarvix/Player/View/LineView.h"
 #include "tarvix/Player/View/PlayerView.h"
 #include "tarvix/Serpent/Controller/MovementController.h"
+#include "tests/app/scenes/CopyTables.h"
 #include "tests/engine/core/EngineCopyCases.h"
 #include "tests/support/CombatSceneFixture.h"
 
@@ -38,6 +39,8 @@ using engine::core::test::Case;
 using engine::core::test::CopyCase;
 using engine::core::test::Plain;
 using engine::core::test::TemplateChild;
+
+}  // namespace
 
 // The combat's components, wired on a template as the effect templates and the player object wire them.
 std::vector<CopyCase> CombatCopyCases() {
@@ -109,6 +112,8 @@ std::vector<CopyCase> CombatCopyCases() {
         Plain<AutoAim>(),
     };
 }
+
+namespace {
 
 class CombatComponentCopy : public testing::TestWithParam<CopyCase> {};
 

@@ -34,6 +34,7 @@
 #include "tarvix/Serpent/View/SerpentHeadView.h"
 #include "tarvix/UI/FollowerAssets.h"
 #include "tarvix/UI/FollowerPool.h"
+#include "tests/app/scenes/CopyTables.h"
 #include "tests/engine/core/EngineCopyCases.h"
 #include "tests/support/SerpentSceneFixture.h"
 
@@ -78,6 +79,8 @@ CopyCase AnimatedView() {
         },
         1);
 }
+
+}  // namespace
 
 // Every component type of the game beyond the engine's, wired into its template as the scenes wire it.
 std::vector<CopyCase> GameCopyCases() {
@@ -248,6 +251,8 @@ std::vector<CopyCase> GameCopyCases() {
             4),
     };
 }
+
+namespace {
 
 std::vector<CopyCase> EveryCopyCase() {
     std::vector<CopyCase> cases = engine::core::test::EngineCopyCases();

@@ -28,6 +28,7 @@
 #include "tarvix/PassiveUpgrade/Controller/PassiveUpgradeController.h"
 #include "tarvix/RateUsManager/RateUsManager.h"
 #include "tests/engine/core/CopyCases.h"
+#include "tests/app/scenes/CopyTables.h"
 #include "tests/engine/core/EngineCopyCases.h"
 
 namespace Tarvix::App::Test {
@@ -67,6 +68,8 @@ PassiveUpgrade::View::PassiveUpgradeCardView& Slot(GameObject& root, const char*
     slot.cardButton = Ref(Widget<engine::ui::Button>(o, "Buy"));
     return slot;
 }
+
+}  // namespace
 
 std::vector<CopyCase> ShellCopyCases() {
     return {
@@ -190,6 +193,8 @@ std::vector<CopyCase> ShellCopyCases() {
             2),
     };
 }
+
+namespace {
 
 class ShellComponentCopy : public testing::TestWithParam<CopyCase> {};
 
