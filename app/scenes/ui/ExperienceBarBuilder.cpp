@@ -2,7 +2,6 @@
 
 #include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
-#include "engine/ui/Slider.h"
 #include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
 
 namespace Tarvix::App {
@@ -24,15 +23,9 @@ ExperienceBar ExperienceBarBuilder::Build(engine::core::Scene& scene, engine::co
     bar.container = Ref(panel.rectTransform());
     engine::ui::Text& level = widgets.Label("Level Text", panel.transform(), WidgetFactory::At({0.0f, 0.5f}, {220, 90}, {140, 0}),
                                             "LEVEL 1", 44, UiPalette::TEXT_LIGHT);
-    engine::ui::Image& track = widgets.Picture("Experience Slider", panel.transform(),
-                                               WidgetFactory::At({0.5f, 0.5f}, {BAR_WIDTH, 56}, {120, 0}),
-                                               UiPalette::MUTED, {}, false);
-    GameObject& fillArea = widgets.Node("Fill Area", track.transform(), WidgetFactory::Stretched());
-    engine::ui::Image& fill = widgets.Picture("Fill", fillArea.transform(), WidgetFactory::Stretched(), UiPalette::ACCENT, {}, false);
-    auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
-    slider.SetFillRect(fill.rectTransform());
-    slider.SetInteractable(false);
-    slider.SetValueWithoutNotify(0.0f);
+    engine::ui::Slider& slider = widgets.Bar("Experience Slider", panel.transform(),
+                                             WidgetFactory::At({0.5f, 0.5f}, {BAR_WIDTH, 56}, {120, 0}), UiPalette::MUTED,
+                                             UiPalette::ACCENT);
 
     engine::ui::Image& star = WidgetFactory(templates).Picture("Star", templates.CreateGameObject("Star Templates").transform(),
                                                                WidgetFactory::At({0.5f, 0.5f}, {56, 56}), UiPalette::GOLD,

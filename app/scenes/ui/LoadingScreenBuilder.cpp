@@ -5,7 +5,6 @@
 
 namespace Tarvix::App {
 
-using engine::core::GameObject;
 using engine::core::Ref;
 
 LoadingScreen LoadingScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
@@ -14,14 +13,8 @@ LoadingScreen LoadingScreenBuilder::Build(engine::core::Scene& scene, engine::co
     engine::core::Transform& body = cover.transform();
     widgets.Label("Title", body, WidgetFactory::At({0.5f, 0.5f}, {900, 220}, {0, 200}), "TARVIX", UiPalette::TITLE_FONT_SIZE,
                   UiPalette::ACCENT);
-    engine::ui::Image& track = widgets.Picture("Progress Bar", body, WidgetFactory::At({0.5f, 0.5f}, {760, 60}, {0, -120}),
-                                               UiPalette::MUTED, {}, false);
-    GameObject& fillArea = widgets.Node("Fill Area", track.transform(), WidgetFactory::Stretched());
-    engine::ui::Image& fill = widgets.Picture("Fill", fillArea.transform(), WidgetFactory::Stretched(), UiPalette::ACCENT, {}, false);
-    auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
-    slider.SetFillRect(fill.rectTransform());
-    slider.SetInteractable(false);
-    slider.SetValueWithoutNotify(0.0f);
+    engine::ui::Slider& slider = widgets.Bar("Progress Bar", body, WidgetFactory::At({0.5f, 0.5f}, {760, 60}, {0, -120}),
+                                             UiPalette::MUTED, UiPalette::ACCENT);
     return {Ref(&cover.gameObject()), Ref(&slider)};
 }
 

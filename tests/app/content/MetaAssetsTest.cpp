@@ -17,6 +17,7 @@
 #include "app/content/PlayerRecordAsset.h"
 #include "app/content/ShellAsset.h"
 #include "app/game/GameApp.h"
+#include "tests/app/content/AssetsCopy.h"
 #include "tests/app/content/ScopedAssetsFolder.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -59,26 +60,8 @@ TEST(MetaAssets, TheShippedAssetsGiveTheGamesTablesPricesAndSettings) {
     EXPECT_EQ(record->GameModel()->Seed(), 1678);
 }
 
-// A copy of the shipped assets in a temporary folder, for breaking one file at a time.
-class BrokenMetaAssets : public testing::Test {
+class BrokenMetaAssets : public AssetsCopy {
 protected:
-    engine::platform::test::TempFolder folder;
-    std::optional<ScopedAssetsFolder> assets;
-
-    void SetUp() override {
-        Restore();
-        assets.emplace(folder.path().string());
-    }
-    void Restore() const {
-        std::filesystem::copy(AssetsFolder::Default(), folder.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-    void Edit(const std::string& file, const std::function<void(json&)>& change) const {
-        json value = json::parse(std::ifstream(folder / file));
-        change(value);
-        std::ofstream(folder / file) << value.dump(2);
-    }
-    std::string Path(const std::string& file) const { return (folder / file).string(); }
     // The message the asset fails with, or "loaded".
     static std::string Error(const std::function<void()>& load) {
         try {

@@ -119,12 +119,7 @@ class CombatComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(CombatComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryCombatComponent, CombatComponentCopy, testing::ValuesIn(CombatCopyCases()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryCombatComponent, CombatComponentCopy, testing::ValuesIn(CombatCopyCases()), CopyCaseName);
 
 // The combat world as it fights: every component type of the combat's own folders has its row above.
 TEST(CombatComponentCopyTable, CoversEveryCombatComponentTheGameBuilds) {

@@ -264,12 +264,7 @@ class ComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(ComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentCopy, testing::ValuesIn(EveryCopyCase()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentCopy, testing::ValuesIn(EveryCopyCase()), CopyCaseName);
 
 // The game's worlds as they run, with a serpent on the road, its bars and texts out: every component type
 // they hold must have its row above.

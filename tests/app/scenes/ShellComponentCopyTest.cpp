@@ -200,12 +200,7 @@ class ShellComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(ShellComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryShellComponent, ShellComponentCopy, testing::ValuesIn(ShellCopyCases()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryShellComponent, ShellComponentCopy, testing::ValuesIn(ShellCopyCases()), CopyCaseName);
 
 }  // namespace
 }  // namespace Tarvix::App::Test

@@ -41,12 +41,7 @@ class AppComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(AppComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryAppComponent, AppComponentCopy, testing::ValuesIn(AppCopyCases()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryAppComponent, AppComponentCopy, testing::ValuesIn(AppCopyCases()), CopyCaseName);
 
 // The whole game as the headless program runs it, in a stage with its card choice, then on its end screen.
 TEST(WholeGameCopyTable, CoversEveryComponentTheWholeGameHolds) {
