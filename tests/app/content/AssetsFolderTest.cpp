@@ -53,7 +53,7 @@ TEST_F(BrokenAssetsTest, TheSerpentContentComesFromTheChosenFolder) {
         SerpentContent::Create(templates);
         FAIL() << "the broken asset loaded";
     } catch (const ContentError& error) {
-        EXPECT_STREQ(error.what(), (file.string() + ": minSpeed: must be at least 0, not -1").c_str());
+        EXPECT_STREQ(error.what(), (file.string() + ": minSpeed: must be from 0 to 100, not -1").c_str());
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(BrokenAssetsTest, StopTheHeadlessGameWithTheMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"broken field", [] {}, file.string() + ": minSpeed: must be at least 0, not -1"},
+        {"broken field", [] {}, file.string() + ": minSpeed: must be from 0 to 100, not -1"},
         {"missing file", [this] { std::filesystem::remove(file); }, file.string() + ": no such file"},
     };
     for (const Case& c : cases) {
