@@ -1,5 +1,6 @@
 #include "app/content/ContentCheck.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +50,18 @@ std::vector<ContentError::Problem> ContentCheck::Run(const std::filesystem::path
     problems.Collect([&] { record = CheckDefaultRecord(folder / DEFAULT_RECORD_FILE); });
     std::vector<ContentError::Problem> all = problems.List();
     all.insert(all.end(), record.begin(), record.end());
+    return all;
+}
+
+std::vector<ContentError::Problem> ContentCheck::Around(const ContentError& found, const std::filesystem::path& folder) {
+    std::vector<ContentError::Problem> all;
+    try {
+        all = Run(folder);
+    } catch (const std::exception&) {
+        // The start-up's own problems are still reported.
+    }
+    for (const ContentError::Problem& problem : found.problems())
+        if (std::find(all.begin(), all.end(), problem) == all.end()) all.push_back(problem);
     return all;
 }
 

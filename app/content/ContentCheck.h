@@ -17,6 +17,9 @@ public:
 
     // Every problem, in that order of the assets; empty when the folder is fit to play.
     static std::vector<ContentError::Problem> Run(const std::filesystem::path& folder);
+    // What a start-up that met `found` reports: every problem of the folder, and those of `found` that
+    // the check does not know of (a loader it does not run) after them.
+    static std::vector<ContentError::Problem> Around(const ContentError& found, const std::filesystem::path& folder);
 };
 
 }  // namespace Tarvix::App

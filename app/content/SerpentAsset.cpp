@@ -179,8 +179,7 @@ public:
             config->SegmentConfigsPerStage.push_back(special);
         }
         if (!segmentsNode.HasProblems()) CheckLength(*config, segmentsNode);
-        if (config->HealthStrategy && !healthNode.HasProblems() && !segmentsNode.HasProblems())
-            CheckHealth(*config, healthNode);
+        if (config->HealthStrategy && !healthNode.HasProblems()) CheckHealth(*config, healthNode, !segmentsNode.HasProblems());
         asset.config = std::move(config);
     }
 
@@ -268,9 +267,10 @@ private:
                                 "); a frame places at most " + std::to_string(MAX_SERPENT_BODY_PARTS));
     }
 
-    // The totals of every stage the line is checked to, then the segments' shares of them: the weakest at
-    // stage 1, where the total is smallest, and the strongest at the last stage, where it is largest.
-    void CheckHealth(const SerpentConfig& config, const AssetNode& healthNode) const {
+    // The totals of every stage the line is checked to, then (when the number of segments is known) the
+    // segments' shares of them: the weakest at stage 1, where the total is smallest, and the strongest at
+    // the last stage, where it is largest.
+    void CheckHealth(const SerpentConfig& config, const AssetNode& healthNode, bool segmentsRead) const {
         const HealthStrategy& line = *config.HealthStrategy;
         const int last = LastCheckedStage(line);
         for (int stage = 1; stage <= last; ++stage) {
@@ -282,6 +282,7 @@ private:
                 return;
             }
         }
+        if (!segmentsRead) return;
         const int segments = config.NumberOfSegments;
         const std::vector<float> first = Shares(line, 1, segments);
         if (!first.empty() && static_cast<std::int64_t>(*std::min_element(first.begin(), first.end())) < 1) {

@@ -187,7 +187,11 @@ int SkillAsset::ReadLevels(const AssetNode& levels) {
             countsRead = countsRead && !valueNode.HasProblems();
             entry.modifiersForTheLevel.push_back(read);
         }
-        if (countsRead && !level.HasProblems()) mostEffects = std::max(mostEffects, CheckCounts(level, entry));
+        if (countsRead && !level.HasProblems()) {
+            const int effects = CheckCounts(level, entry);
+            // A level already refused for its counts says nothing more through the effects alive.
+            if (!level.HasProblems()) mostEffects = std::max(mostEffects, effects);
+        }
         skill->levelModifiers.push_back(std::move(entry));
     }
     return mostEffects;

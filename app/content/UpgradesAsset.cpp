@@ -128,6 +128,8 @@ void UpgradesAsset::Read(const AssetNode& root) {
     std::vector<bool> spawnsRead;
     // Whether every card has an id of its own: a group may name the id a broken card was meant to have.
     bool everyIdRead = true;
+    // Likewise for the attributes: a card refused for its attribute may be meant for one that lacks a card.
+    bool everyAttributeRead = true;
     for (const AssetNode& node : cardNodes) {
         node.ExpectObject({"cardId", "skillName", "description", "icon", "attribute", "attributeValue", "levelSpawns", "cardLevel"});
         auto card = std::make_shared<PassiveUpgradeBase>();
@@ -168,11 +170,12 @@ void UpgradesAsset::Read(const AssetNode& root) {
             if (*slot) attributeNode.Report("\"" + attribute + "\" is already fed by card " + std::to_string((*slot)->cardId));
             else *slot = card;
         }
+        everyAttributeRead = everyAttributeRead && !attributeNode.HasProblems();
         cards.push_back(card);
         attributes.push_back(attribute);
     }
     // An attribute that no card feeds stays 0 for good, and the shop never offers it.
-    if (!cardList.HasProblems()) {
+    if (everyAttributeRead && !cardNodes.empty()) {
         std::string unfed;
         for (const std::string& name : AttributeNames())
             if (std::find(attributes.begin(), attributes.end(), name) == attributes.end()) unfed += (unfed.empty() ? "" : ", ") + name;

@@ -26,7 +26,7 @@ TEST(AssetsFolder, IsTheSourceTreesUnlessTheEnvironmentNamesAnother) {
     EXPECT_EQ(AssetsFolder::Path(), AssetsFolder::Default());
 }
 
-// A folder of assets whose serpent asset is broken: minSpeed is negative.
+// A copy of the shipped assets whose serpent asset is broken: minSpeed is negative.
 class BrokenAssetsTest : public testing::Test {
 protected:
     engine::platform::test::TempFolder folder;
@@ -34,6 +34,8 @@ protected:
     ScopedAssetsFolder chosen{folder.path().string()};
 
     void SetUp() override {
+        std::filesystem::copy(AssetsFolder::Default(), folder.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::ifstream shipped(AssetsFolder::Default() / SerpentContent::ASSET_FILE);
         std::stringstream text;
         text << shipped.rdbuf();
