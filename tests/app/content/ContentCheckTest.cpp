@@ -10,7 +10,15 @@
 #include <vector>
 
 #include "app/content/AssetsFolder.h"
+#include "app/content/AttributesAsset.h"
+#include "app/content/DamageTypesAsset.h"
+#include "app/content/PaletteAsset.h"
+#include "app/content/SerpentAsset.h"
+#include "app/content/SkillAsset.h"
+#include "app/content/UpgradesAsset.h"
+#include "app/scenes/SerpentTemplates.h"
 #include "app/game/GameApp.h"
+#include "engine/core/World.h"
 #include "tests/app/content/ScopedAssetsFolder.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -191,6 +199,58 @@ TEST(ContentCheck, FilesThatCannotBeReadAreNamedBesideTheOthers) {
     EXPECT_EQ(found, (std::vector<std::string>{(folder / "skills/poison_pool.json").string() + ": no such file",
                                                (folder / ATTRIBUTES).string() + ": criticalRate: is given twice",
                                                (folder / "ui/palettes.json").string() + ": malformed JSON at line 1, column 13"}));
+}
+
+// Every member and every leading element of the assets, in turn, replaced by a value of each kind:
+// whatever the loader makes of it, it either loads or throws ContentError naming its file, never
+// anything else (the sanitizers watch the placeholders the walk goes on with).
+TEST(ContentCheck, NoValueInAnyPlaceBreaksTheLoaders) {
+    engine::core::World world;
+    SerpentTemplates templates = SerpentTemplates::Build(world);
+    const DamageTypesAsset damageTypes = DamageTypesAsset::Load(AssetsFolder::Default() / "skills/damage_types.json");
+    struct Loader {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> load;
+        // The palettes repeat one shape of entry many times over: their first places stand for the rest.
+        std::size_t mostPlaces = 1000;
+    };
+    const Loader loaders[] = {
+        {SERPENT, [&](const std::filesystem::path& f) { SerpentAsset::Load(f, templates); }},
+        {STRIKE, [&](const std::filesystem::path& f) { SkillAsset::Load(f, world, damageTypes); }},
+        {"skills/damage_types.json", [](const std::filesystem::path& f) { DamageTypesAsset::Load(f); }},
+        {ATTRIBUTES, [](const std::filesystem::path& f) { AttributesAsset::Load(f); }},
+        {UPGRADES, [](const std::filesystem::path& f) { UpgradesAsset::Load(f); }},
+        {"ui/palettes.json", [](const std::filesystem::path& f) { PaletteAsset::Load(f); }, 40},
+    };
+    const json values[] = {nullptr, "x", -1, 1e30, json::object()};
+    engine::platform::test::TempFolder folder;
+    const std::filesystem::path file = folder / "asset.json";
+    for (const Loader& loader : loaders) {
+        const json shipped = json::parse(std::ifstream(AssetsFolder::Default() / loader.file));
+        // The places: every member, and the first two elements of every array.
+        std::vector<json::json_pointer> places;
+        std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& value, const json::json_pointer& at) {
+            if (value.is_object())
+                for (const auto& [key, member] : value.items()) places.push_back(at / key), walk(member, at / key);
+            if (value.is_array())
+                for (std::size_t i = 0; i < value.size() && i < 2; ++i) places.push_back(at / i), walk(value[i], at / i);
+        };
+        walk(shipped, json::json_pointer());
+        places.resize(std::min(places.size(), loader.mostPlaces));
+        for (const json::json_pointer& place : places) {
+            for (const json& value : values) {
+                json edited = shipped;
+                edited[place] = value;
+                std::ofstream(file) << edited.dump();
+                try {
+                    loader.load(file);
+                } catch (const ContentError& error) {
+                    for (const ContentError::Problem& problem : error.problems())
+                        EXPECT_EQ(problem.file, file.string()) << loader.file << " " << place.to_string() << " = " << value;
+                }
+            }
+        }
+    }
 }
 
 // The start-up refuses the content with every problem, one line each, and exit code 1.
