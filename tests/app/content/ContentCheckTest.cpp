@@ -140,7 +140,9 @@ const BrokenCase CASES[] = {
     {"SerpentTooLongForAFrame",
      {{SERPENT, [](json& j) { j["numberOfSegments"] = 400; }}},
      {"serpent/serpent.json: numberOfSegments: makes a serpent of up to 1602 body parts (head 1, tail 1, 400 segments of up "
-      "to 4); a frame places at most 1000"}},
+      "to 4); a frame places at most 500"}},
+    // 124 segments of 4 with a head and a tail of 1: 498 body parts.
+    {"LongestSerpentAFramePlaces", {{SERPENT, [](json& j) { j["numberOfSegments"] = 124; }}}, {}},
     {"TooManyEffectsAUse",
      {{STRIKE, [](json& j) { j["levels"][4] = {{{"type", "target"}, {"value", 10}}, {{"type", "numberOfInstances"}, {"value", 10}}}; }}},
      {"skills/lightning_strike.json: levels[4]: places 100 effects a use; at most 64"}},
