@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/content/ContentError.h"
+#include "app/game/WindowedGame.h"
 
 #include "app/scenes/SerpentWorld.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
@@ -11,7 +12,13 @@ namespace Tarvix::App {
 
 int GameApp::Run(std::ostream& out, std::ostream& err) {
     if (!options_.headless) {
-        err << "tarvix: the window is not available in this build yet; running the headless frame loop.\n";
+        std::string reason;
+        if (WindowedGame::DisplayAvailable(reason)) return WindowedGame(options_).Run(out, err);
+        if (options_.screenshot) {
+            err << "tarvix: --screenshot needs a window: " << reason << "\n";
+            return 2;
+        }
+        err << "tarvix: " << reason << "; running headless.\n";
     }
     return RunHeadless(out, err);
 }

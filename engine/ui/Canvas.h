@@ -100,6 +100,9 @@ public:
 
 protected:
     void Awake() override;
+    // On the world's render list while active and enabled, so a renderer finds the canvases at once.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
