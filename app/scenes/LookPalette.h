@@ -28,8 +28,8 @@ struct LookPalette {
     static constexpr Color HEAD{0.13f, 0.52f, 0.42f, 1.0f};
     static constexpr Color TAIL{0.72f, 0.84f, 0.34f, 1.0f};
     static constexpr Color BODY{0.36f, 0.74f, 0.40f, 1.0f};
-    static constexpr Color ARMOURED{0.46f, 0.56f, 0.70f, 1.0f};
-    static constexpr Color ARMOUR_PLATE{0.80f, 0.84f, 0.90f, 1.0f};
+    static constexpr Color ARMOURED{0.52f, 0.62f, 0.78f, 1.0f};
+    static constexpr Color ARMOUR_PLATE{0.30f, 0.36f, 0.48f, 1.0f};
     static constexpr Color EVASIVE{0.64f, 0.46f, 0.90f, 1.0f};
     static constexpr Color REGENERATING{0.93f, 0.40f, 0.52f, 1.0f};
     static constexpr Color SHIELDED{0.20f, 0.70f, 0.84f, 1.0f};

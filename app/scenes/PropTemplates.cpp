@@ -102,10 +102,10 @@ PropTemplates PropTemplates::Build(engine::core::World& world) {
     GameObject& round = prop("Round Tree");
     Piece(scene, round, "Trunk", stem, trunk, {0, 0.3f, 0}, {0.18f, 0.6f, 0.18f});
     Piece(scene, round, "Crown", ball, leaf, {0, 0.95f, 0}, {1.1f, 0.95f, 1.1f}, true);
-    Piece(scene, round, "Crown Side", ball, leafLight, {0.28f, 1.15f, -0.2f}, {0.6f, 0.55f, 0.6f});
+    Piece(scene, round, "Crown Side", ball, leafLight, {0.2f, 1.15f, -0.15f}, {0.6f, 0.55f, 0.6f});
     GameObject& big = prop("Boulder");
     Piece(scene, big, "Stone", boulder, rock, {0, 0.28f, 0}, {1.05f, 1.0f, 1.0f}, true);
-    Piece(scene, big, "Stone Side", stone, rockLight, {0.42f, 0.12f, 0.3f}, {0.45f, 0.5f, 0.45f});
+    Piece(scene, big, "Stone Side", stone, rockLight, {0.26f, 0.1f, 0.16f}, {0.45f, 0.5f, 0.45f});
     t.big = {Ref(&pine), Ref(&round), Ref(&big)};
 
     // Medium.

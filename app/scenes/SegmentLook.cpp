@@ -73,8 +73,10 @@ void SegmentLook::Dress() {
         r->castBlobShadow = true;
     }
     if (kind_ == SerpentLook::Kind::Armoured) {
+        // Bands across the back, following the curve of the body.
         for (float z : {-0.3f, 0.0f, 0.3f})
-            Decoration(gameObject(), "Armour Plate", look->plateMesh, look->plateMaterial, {0.0f, 0.24f, z}, Vector3::one());
+            Decoration(gameObject(), "Armour Plate", look->plateMesh, look->plateMaterial, {0.0f, z == 0.0f ? 0.25f : 0.22f, z},
+                       z == 0.0f ? Vector3::one() : Vector3{0.9f, 1.0f, 1.0f});
     }
 }
 

@@ -46,7 +46,7 @@ std::shared_ptr<const SerpentLook> SerpentLook::Create() {
                      Matrix4x4::Rotate(Quaternion::Euler(-90.0f, 0.0f, 0.0f)));
         look->tailMesh = b.Build("Serpent Tail");
     }
-    look->plateMesh = Primitives::Box({0.66f, 0.10f, 0.2f});
+    look->plateMesh = Ellipsoid({0.62f, 0.12f, 0.17f}, "Armour Plate");
     look->eyeMesh = Primitives::Sphere(0.5f, 1);
     look->plateMaterial = Flat("Armour Plate", LookPalette::ARMOUR_PLATE, 0.6f);
     look->eyeMaterial = Flat("Eye", LookPalette::EYE, 0.4f);

@@ -1,5 +1,6 @@
 #include "engine/platform/Letterbox.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine::platform {
@@ -8,14 +9,9 @@ Letterbox Letterbox::Fit(int dw, int dh, int aw, int ah) {
     Letterbox box;
     if (dw <= 0 || dh <= 0 || aw <= 0 || ah <= 0) return box;
     // Integer arithmetic so that an exact 9:16 drawable (540 x 960) fills the window without a bar.
-    std::int64_t widthForHeight = static_cast<std::int64_t>(dh) * aw / ah;
-    if (widthForHeight <= dw) {
-        box.width = static_cast<int>(widthForHeight);
-        box.height = dh;
-    } else {
-        box.width = dw;
-        box.height = static_cast<int>(static_cast<std::int64_t>(dw) * ah / aw);
-    }
+    std::int64_t width = std::min<std::int64_t>(dw, static_cast<std::int64_t>(dh) * aw / ah);
+    box.width = static_cast<int>(width);
+    box.height = static_cast<int>(std::min<std::int64_t>(dh, width * ah / aw));
     box.x = (dw - box.width) / 2;
     box.y = (dh - box.height) / 2;
     return box;

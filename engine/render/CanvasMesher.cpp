@@ -93,18 +93,12 @@ void CanvasMesher::Triangle(RenderFrame& frame, const Matrix4x4& m, const Vector
 
 void CanvasMesher::Sliced(RenderFrame& frame, const Matrix4x4& m, Rect r, Rect uv, Texture2D::Border b, Vector2 size,
                           Color color) {
-    // Edges keep their size unless the rectangle is too small for both, then they shrink together.
-    float left = b.left, right = b.right, bottom = b.bottom, top = b.top;
-    if (left + right > r.width && left + right > 0.0f) {
-        float k = r.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > r.height && bottom + top > 0.0f) {
-        float k = r.height / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
+    // Edges keep their size unless the rectangle is too small for two of them; then all four shrink by
+    // the same factor, so round corners stay round (a thin bar gets round ends).
+    float k = 1.0f;
+    if (b.left + b.right > r.width && b.left + b.right > 0.0f) k = std::min(k, r.width / (b.left + b.right));
+    if (b.bottom + b.top > r.height && b.bottom + b.top > 0.0f) k = std::min(k, r.height / (b.bottom + b.top));
+    const float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
     const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
     const float us[4] = {uv.xMin(), uv.xMin() + uv.width * b.left / size.x, uv.xMax() - uv.width * b.right / size.x, uv.xMax()};

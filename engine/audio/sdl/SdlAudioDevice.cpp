@@ -87,6 +87,8 @@ void SdlAudioDevice::Stop() {
     if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
+        // The last part of SDL to go takes down what SDL set up for itself.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 }
 

@@ -9,6 +9,33 @@
 
 namespace engine::platform::sdl {
 
+namespace {
+
+// Starts SDL's video. Without a display SDL falls back to drivers that draw nowhere (offscreen,
+// dummy): a window there would play unseen, so they count as no display unless asked for by name
+// (SDL_VIDEODRIVER).
+bool StartVideo(std::string& reason) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // Only X11 where no Wayland display is announced: probing Wayland there only prints complaints.
+    if ((asked == nullptr || *asked == '\0') && (wayland == nullptr || *wayland == '\0'))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver != nullptr ? driver : "";
+    if ((asked == nullptr || *asked == '\0') && (name == "offscreen" || name == "dummy" || name == "evdev")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        reason = "no display (no X11 or Wayland display could be reached)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SdlWindow::DisplayAvailable(std::string& reason) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -16,10 +43,7 @@ bool SdlWindow::DisplayAvailable(std::string& reason) {
         reason = "no display (DISPLAY is not set)";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = std::string("no display (") + SDL_GetError() + ")";
-        return false;
-    }
+    if (!StartVideo(reason)) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
@@ -28,10 +52,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Windo
     // Touch synthesises mouse events (ignored here, fingers are read directly); the mouse never fakes touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!StartVideo(error)) return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
