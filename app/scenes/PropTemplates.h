@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::core {
@@ -16,9 +15,9 @@ namespace Tarvix::App {
 
 // The scenery the prop placer scatters beside the road, built as templates in the world's template
 // scene from meshes the program makes: big (tall pine, round tree, boulder), medium (bush, young pine,
-// rock) and small (pebble pile, tuft, flowers). Flat colours, one shared material per colour and one
-// shared mesh per shape, so every prop of the field draws in a handful of batches. Each prop keeps
-// within PROP_RADIUS of its centre, inside the clearance the placer leaves beside the road.
+// rock) and small (pebble pile, tuft, flowers). Each prop is one object whose mesh carries its flat
+// colours, all props share one material, so a field of them costs a few objects and one batch per kind.
+// Each keeps within PROP_RADIUS of its centre, inside the clearance the placer leaves beside the road.
 class PropTemplates {
 public:
     static constexpr float PROP_RADIUS = 0.6f;

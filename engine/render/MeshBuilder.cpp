@@ -12,6 +12,7 @@ void MeshBuilder::AddTriangle(Vector3 a, Vector3 b, Vector3 c, Vector2 ua, Vecto
     positions_.insert(positions_.end(), {a, b, c});
     normals_.insert(normals_.end(), {n, n, n});
     uvs_.insert(uvs_.end(), {ua, ub, uc});
+    colors_.insert(colors_.end(), {color_, color_, color_});
 }
 
 void MeshBuilder::AddTriangleFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 outward, Vector2 ua, Vector2 ub,
@@ -51,6 +52,12 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const char* name) const {
     mesh->SetVertices(positions_);
     mesh->SetNormals(normals_);
     mesh->SetUVs(uvs_);
+    // A mesh all in white needs no colours of its own.
+    for (const engine::math::Color& c : colors_)
+        if (!(c == engine::math::Color::white())) {
+            mesh->SetColors(colors_);
+            break;
+        }
     std::vector<std::int32_t> tris(positions_.size());
     for (std::size_t i = 0; i < tris.size(); ++i) tris[i] = static_cast<std::int32_t>(i);
     mesh->SetTriangles(std::move(tris), 0);

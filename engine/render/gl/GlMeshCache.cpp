@@ -25,11 +25,13 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     const auto& pos = mesh.vertices();
     const auto& nor = mesh.normals();
     const auto& uv = mesh.uv();
+    const auto& col = mesh.colors();
     vertices_.clear();
     for (std::size_t i = 0; i < pos.size(); ++i) {
         engine::math::Vector3 n = i < nor.size() ? nor[i] : engine::math::Vector3::up();
         engine::math::Vector2 t = i < uv.size() ? uv[i] : engine::math::Vector2::zero();
-        vertices_.insert(vertices_.end(), {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, t.x, t.y});
+        engine::math::Color c = i < col.size() ? col[i] : engine::math::Color::white();
+        vertices_.insert(vertices_.end(), {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a});
     }
     indices_.clear();
     e.subMeshes.clear();
@@ -43,13 +45,15 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     e.version = mesh.version();
     e.vertexCount = mesh.vertexCount();
 }

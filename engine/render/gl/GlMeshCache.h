@@ -13,7 +13,7 @@ class Mesh;
 namespace engine::render::gl {
 
 // The GL buffers of the meshes a frame draws: one vertex array per mesh (positions, normals, texture
-// coordinates interleaved; the triangles of every sub-mesh in one index buffer), uploaded when first
+// coordinates and colours interleaved; the triangles of every sub-mesh in one index buffer), uploaded when first
 // drawn and again when the mesh changes (the road after every new road); one not drawn for a while is
 // let go. Each vertex array also points its per-instance inputs at the shared instance buffer.
 class GlMeshCache {

@@ -7,7 +7,8 @@ namespace engine::render::gl {
 // blend mode.
 struct GlShaderSources {
     // Meshes: instanced, lit by one directional light with a soft wrap, a sky/ground ambient, an optional
-    // texture, the per-instance emission and the shield glow of "_ShieldTransparency".
+    // texture, the mesh's vertex colours, the per-instance emission and the shield glow of
+    // "_ShieldTransparency".
     static constexpr const char* LIT_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,6 +19,7 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;
 out vec3 vNormal;
@@ -28,7 +30,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vEmission = iEmission.rgb;
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }

@@ -53,24 +53,32 @@ TEST_F(SceneLookTest, TheRoadGetsScenery) {
     EXPECT_GE(kinds.size(), 4u) << "a mix of big, medium and small props";
 }
 
-TEST(PropTemplatesLook, EveryPropStaysInsideTheClearanceThePlacerLeavesBesideTheRoad) {
+TEST(PropTemplatesLook, EachPropIsOneObjectInsideTheClearanceThePlacerLeavesBesideTheRoad) {
     engine::core::World world;
     PropTemplates props = PropTemplates::Build(world);
     std::vector<engine::core::Ref<GameObject>> all = props.big;
     all.insert(all.end(), props.medium.begin(), props.medium.end());
     all.insert(all.end(), props.small.begin(), props.small.end());
     ASSERT_EQ(all.size(), 9u);
+    std::set<const engine::render::Material*> materials;
     for (const auto& prop : all) {
-        Vector3 centre = prop->transform().position();
-        for (MeshRenderer* piece : prop->GetComponentsInChildren<MeshRenderer>(true)) {
-            const auto* filter = piece->GetComponent<engine::render::MeshFilter>();
-            ASSERT_NE(filter, nullptr);
-            Vector3 size = Vector3::Scale(filter->sharedMesh->bounds().size, piece->transform().lossyScale());
-            Vector3 at = piece->transform().position();
-            float reach = std::hypot(at.x - centre.x, at.z - centre.z) + std::max(size.x, size.z) * 0.5f;
-            EXPECT_LE(reach, PropTemplates::PROP_RADIUS + 0.01f) << prop->name() << "/" << piece->gameObject().name();
+        EXPECT_EQ(prop->transform().childCount(), 0) << prop->name();
+        const auto* filter = prop->GetComponent<engine::render::MeshFilter>();
+        const auto* renderer = prop->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(filter != nullptr && renderer != nullptr) << prop->name();
+        materials.insert(renderer->sharedMaterial().get());
+        EXPECT_TRUE(renderer->castBlobShadow);
+        const auto& mesh = *filter->sharedMesh;
+        EXPECT_EQ(mesh.colors().size(), mesh.vertices().size()) << prop->name() << " carries its colours";
+        float reach = 0.0f, lowest = 1.0f;
+        for (const Vector3& v : mesh.vertices()) {
+            reach = std::max(reach, std::hypot(v.x, v.z));
+            lowest = std::min(lowest, v.y);
         }
+        EXPECT_LE(reach, PropTemplates::PROP_RADIUS) << prop->name();
+        EXPECT_NEAR(lowest, 0.0f, 0.05f) << prop->name() << " stands on the ground";
     }
+    EXPECT_EQ(materials.size(), 1u) << "all props draw with one material";
 }
 
 TEST_F(SceneLookTest, HeadlessTheBodyPartsKeepTheirTemplatesLook) {
@@ -127,8 +135,8 @@ TEST_F(SceneLookTest, TheWholeFieldDrawsInAFewBatches) {
     Draw();
     Crawl(600);
     const engine::render::RenderFrame& frame = stage.world.System<engine::render::RenderSystem>().lastFrame();
-    EXPECT_GT(frame.instances.size(), 40u) << "ground, road, scenery pieces and the serpent";
-    EXPECT_LE(back.lastDrawCalls(), 32);
+    EXPECT_GT(frame.instances.size(), 25u) << "ground, road, scenery and the serpent";
+    EXPECT_LE(back.lastDrawCalls(), 24);
     bool road = false, ground = false;
     for (const auto& batch : frame.batches) {
         ground = ground || batch.material->name == "Ground";
