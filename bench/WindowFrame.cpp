@@ -3,17 +3,21 @@
 // with its stand-in hits, kills, pull-backs and restarts, run for 1200 frames at a fixed 1/60 s and as
 // fast as the machine goes. Reports the median, 99th percentile and worst time of one frame (world
 // step, drawing and showing it), the frames per second the median allows (the goal is 60), the draw
-// calls of a frame, and the heap allocations of the drawing part of a frame after the first frames.
+// calls of a frame, and the heap allocations of the drawing part of a frame after the first frames
+// (mean and median; the counter also sees the C++ allocations of Mesa's shader compiler, which builds a
+// new variant the first time a combination of drawing state is used).
 // Skips when neither a display nor Xvfb is there.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "bench/AllocationCount.h"
 #include "app/game/PracticeRound.h"
@@ -68,6 +72,8 @@ void BM_WindowFrame(benchmark::State& state) {
     rendering.SetRenderer(nullptr);
     engine::platform::FrameTimes times;
     long long renderAllocations = 0;
+    std::vector<long long> allocationsPerFrame;
+    allocationsPerFrame.reserve(FRAMES + WARM_UP_FRAMES);
     int frame = 0;
     auto oneFrame = [&] {
         Clock::time_point start = Clock::now();
@@ -83,6 +89,7 @@ void BM_WindowFrame(benchmark::State& state) {
         if (frame > WARM_UP_FRAMES) {
             times.Add(std::chrono::duration<double>(Clock::now() - start).count());
             renderAllocations += made;
+            allocationsPerFrame.push_back(made);
         }
     };
     for (int i = 0; i < WARM_UP_FRAMES; ++i) oneFrame();
@@ -94,7 +101,11 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["worst_ms"] = s.worst * 1e3;
     state.counters["fps_at_median"] = s.median > 0 ? 1.0 / s.median : 0.0;
     state.counters["draw_calls"] = renderer.lastDrawCalls();
-    state.counters["render_allocs_per_frame"] = s.frames > 0 ? static_cast<double>(renderAllocations) / s.frames : 0.0;
+    state.counters["render_allocs_mean"] = s.frames > 0 ? static_cast<double>(renderAllocations) / s.frames : 0.0;
+    // A steady frame: new glyphs, a new road's mesh or a new material upload only now and then.
+    std::sort(allocationsPerFrame.begin(), allocationsPerFrame.end());
+    state.counters["render_allocs_median"] =
+        allocationsPerFrame.empty() ? 0.0 : static_cast<double>(allocationsPerFrame[allocationsPerFrame.size() / 2]);
     state.counters["rounds"] = session->round().roundsPlayed();
     state.SetLabel(engine::render::gl::GlRenderer::Description() + ", " + std::to_string(field.width) + "x" +
                    std::to_string(field.height));

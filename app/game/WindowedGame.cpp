@@ -9,6 +9,7 @@
 #include "app/scenes/SerpentWorld.h"
 #include "engine/audio/SoftwareMixer.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/platform/sdl/AppLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -68,6 +69,9 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     }
     int frames = loop.Run(run);
     if (sound) sound->Stop();
+    engine::platform::FrameTimes::Summary times = loop.frameTimes().Summarize();
+    engine::core::Log::Info("{} frames: {:.2f} ms median, {:.2f} ms at the 99th percentile, {:.2f} ms worst; {} draw calls a frame",
+                            frames, times.median * 1e3, times.p99 * 1e3, times.worst * 1e3, loop.lastDrawCalls());
     if (stored) {
         session->window().settings().Save(*stored);
         stored->Save();

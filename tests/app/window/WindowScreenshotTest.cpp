@@ -115,7 +115,7 @@ protected:
 
 XvfbDisplay* WindowScreenshotTest::display_ = nullptr;
 
-TEST_F(WindowScreenshotTest, ShowsTheRoadTheScenerySerpentAndBarsOfTheStageInPlay) {
+TEST_F(WindowScreenshotTest, ShowsTheRoadTheScenerySerpentAndBarsOfTheStageInPlayAndTheSerpentMovesOn) {
     nlohmann::json line;
     PngFile shot = Shot(folder_.path() / "stage.png", FRAMES, &line);
     ASSERT_EQ(shot.width, WIDTH);
@@ -216,20 +216,17 @@ TEST_F(WindowScreenshotTest, ShowsTheRoadTheScenerySerpentAndBarsOfTheStageInPla
     }
     ASSERT_GE(withNumber, 1) << "a segment should be far enough onto the road to have its health number";
     EXPECT_GE(numbersShown * 10, withNumber * 8) << numbersShown << " of " << withNumber << " health numbers show";
-}
 
-TEST_F(WindowScreenshotTest, LaterFrameDiffersAsTheSerpentCrawls) {
-    PngFile first = Shot(folder_.path() / "first.png", FRAMES);
+    // Half a second later: the serpent has crawled on, the field has not moved.
     PngFile later = Shot(folder_.path() / "later.png", FRAMES + 30);
-    ASSERT_EQ(first.rgba.size(), later.rgba.size());
-    ASSERT_FALSE(first.rgba.empty());
+    ASSERT_EQ(later.rgba.size(), shot.rgba.size());
     int changed = 0;
-    for (std::size_t i = 0; i + 3 < first.rgba.size(); i += 4) {
+    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(first.rgba[i + c] - later.rgba[i + c]));
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(shot.rgba[i + c] - later.rgba[i + c]));
         if (d > 12) ++changed;
     }
-    // Half a second of crawling moves a dozen body parts and their bars by a good few pixels each.
+    // A dozen body parts and their numbers move by a good few pixels each.
     EXPECT_GT(changed, WIDTH * HEIGHT / 200);
     EXPECT_LT(changed, WIDTH * HEIGHT / 3) << "the road and the scenery stay where they are";
 }
