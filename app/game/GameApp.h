@@ -9,6 +9,10 @@ namespace Tarvix::App {
 // The game program: assembles the scenes and runs the frame loop, in a window or headless.
 class GameApp {
 public:
+    // What the game cannot do as asked (a screenshot without the window, an unusable data folder, a seed
+    // without a road); a broken data asset and output that cannot be written end with 1.
+    static constexpr int REFUSED = 2;
+
     explicit GameApp(GameOptions options) : options_(std::move(options)) {}
     int Run(std::ostream& out, std::ostream& err);
 

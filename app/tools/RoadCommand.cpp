@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "app/cli/OutputCheck.h"
+#include "app/cli/WholeNumber.h"
 #include "app/tools/DefaultRoadBounds.h"
 #include "engine/math/Vector3.h"
 #include "kestrune/PathGenerator/Model/PathCoordinates.h"
@@ -46,13 +48,6 @@ struct RoadRequest {
     int points = PathCoordinates::NUM_WAYPOINTS;
 };
 
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 std::optional<float> ParseFloat(std::string_view text) {
     float value = 0.0f;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -88,12 +83,11 @@ std::optional<RoadRequest> ParseRequest(const std::vector<std::string>& args, st
         if (args.size() - i - 1 < valuesNeeded)
             return fail(option + " needs " + (valuesNeeded == 2 ? "two values" : "a value"));
         if (option == "--seed" || option == "--range") {
-            std::optional<std::int32_t> first = ParseInt(args[i + 1]);
-            std::optional<std::int32_t> last = valuesNeeded == 2 ? ParseInt(args[i + 2]) : first;
+            constexpr WholeNumber seed;
+            std::optional<std::int32_t> first = seed.Parse(args[i + 1]);
+            std::optional<std::int32_t> last = valuesNeeded == 2 ? seed.Parse(args[i + 2]) : first;
             for (std::size_t v = 1; v <= valuesNeeded; ++v)
-                if (!(v == 1 ? first : last))
-                    return fail(option + ": " + quoted(args[i + v]) +
-                                " is not a whole number from -2147483648 to 2147483647");
+                if (!(v == 1 ? first : last)) return fail(seed.Refusal(option, args[i + v]));
             if (*first > *last)
                 return fail("--range " + args[i + 1] + " " + args[i + 2] + ": the first seed is after the last");
             request.seeds.push_back({*first, *last});
@@ -102,8 +96,9 @@ std::optional<RoadRequest> ParseRequest(const std::vector<std::string>& args, st
             if (!corner) return fail(option + ": " + quoted(args[i + 1]) + " is not two finite numbers X,Z");
             (option == "--min" ? request.min : request.max) = corner;
         } else {
-            std::optional<std::int32_t> points = ParseInt(args[i + 1]);
-            if (!points || *points < 1) return fail("--points: " + quoted(args[i + 1]) + " is not a whole number of at least 1");
+            constexpr WholeNumber pointCount(1);
+            std::optional<std::int32_t> points = pointCount.Parse(args[i + 1]);
+            if (!points) return fail(pointCount.Refusal(option, args[i + 1]));
             request.points = *points;
         }
         i += valuesNeeded;
@@ -164,7 +159,7 @@ std::string RoadLine(std::int32_t seed, const PathCoordinates::Result& road) {
 int RunRoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << USAGE;
-        return 0;
+        return OutputCheck::Flush(out, err, "road") ? 0 : OutputCheck::WRITE_FAILED;
     }
     if (args.size() == 1 && args[0] == "--field") {
         std::string line = "{\"min\":";
@@ -172,13 +167,13 @@ int RunRoadCommand(const std::vector<std::string>& args, std::ostream& out, std:
         line += ",\"max\":";
         WritePoint(line, DefaultRoadBounds::Max());
         out << line << "}\n";
-        return 0;
+        return OutputCheck::Flush(out, err, "road") ? 0 : OutputCheck::WRITE_FAILED;
     }
     std::optional<RoadRequest> request = ParseRequest(args, err);
     if (!request) return BAD_USAGE;
     for (const RoadRequest::SeedSpan& span : request->seeds) {
         // Counted in 64 bits so that a range ending at the largest seed stops.
-        for (std::int64_t seed = span.first; seed <= span.last; ++seed) {
+        for (std::int64_t seed = span.first; seed <= span.last && out; ++seed) {
             auto seed32 = static_cast<std::int32_t>(seed);
             try {
                 PathCoordinates::Result road = PathCoordinates::Generate(
@@ -190,8 +185,7 @@ int RunRoadCommand(const std::vector<std::string>& args, std::ostream& out, std:
             }
         }
     }
-    out.flush();
-    return 0;
+    return OutputCheck::Flush(out, err, "road") ? 0 : OutputCheck::WRITE_FAILED;
 }
 
 }  // namespace Tarvix::App

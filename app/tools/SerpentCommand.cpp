@@ -1,12 +1,12 @@
 #include "app/tools/SerpentCommand.h"
 
+#include "app/cli/OutputCheck.h"
+#include "app/cli/WholeNumber.h"
 #include "app/content/ContentError.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "app/scenes/SerpentWorld.h"
 #include "tarvix/Serpent/Controller/Segment.h"
@@ -32,13 +32,6 @@ struct SerpentRequest {
     std::optional<std::int32_t> segments;
 };
 
-std::optional<std::int32_t> WholeNumber(std::string_view text) {
-    std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<SerpentRequest> ParseRequest(const std::vector<std::string>& args, std::ostream& err) {
     SerpentRequest request;
     auto fail = [&err](const std::string& reason) {
@@ -47,22 +40,23 @@ std::optional<SerpentRequest> ParseRequest(const std::vector<std::string>& args,
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {
         const std::string& option = args[i];
+        // Stages are counted from 1; any 32-bit seed has a road (valid or not).
         std::optional<std::int32_t>* slot = option == "--stage"      ? &request.stage
                                             : option == "--seed"     ? &request.seed
                                             : option == "--segments" ? &request.segments
                                                                      : nullptr;
+        const WholeNumber range = option == "--stage"      ? WholeNumber(1)
+                                  : option == "--segments" ? WholeNumber(0, MAX_SEGMENTS)
+                                                           : WholeNumber();
         if (slot == nullptr) return fail("unknown option \"" + option + "\"");
         if (slot->has_value()) return fail(option + " given twice");
         if (i + 1 >= args.size()) return fail(option + " needs a value");
-        std::optional<std::int32_t> value = WholeNumber(args[i + 1]);
-        if (!value) return fail(option + ": \"" + args[i + 1] + "\" is not a whole number from -2147483648 to 2147483647");
+        std::optional<std::int32_t> value = range.Parse(args[i + 1]);
+        if (!value) return fail(range.Refusal(option, args[i + 1]));
         *slot = value;
     }
     if (!request.stage) return fail("no stage given (--stage S)");
     if (!request.seed) return fail("no seed given (--seed N)");
-    if (*request.stage < 1) return fail("--stage: stages are counted from 1");
-    if (request.segments && (*request.segments < 0 || *request.segments > MAX_SEGMENTS))
-        return fail("--segments: " + std::to_string(*request.segments) + " is not from 0 to " + std::to_string(MAX_SEGMENTS));
     return request;
 }
 
@@ -113,7 +107,7 @@ std::string SerpentLine(int stage, int seed, std::optional<int> segments, std::o
 int RunSerpentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << USAGE;
-        return 0;
+        return OutputCheck::Flush(out, err, "serpent") ? 0 : OutputCheck::WRITE_FAILED;
     }
     std::optional<SerpentRequest> request = ParseRequest(args, err);
     if (!request) return BAD_USAGE;
@@ -127,8 +121,7 @@ int RunSerpentCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "serpent: " << e.what() << '\n';
         return 1;
     }
-    out.flush();
-    return 0;
+    return OutputCheck::Flush(out, err, "serpent") ? 0 : OutputCheck::WRITE_FAILED;
 }
 
 }  // namespace Tarvix::App

@@ -22,10 +22,18 @@ public:
 
     Event() : state_(std::make_shared<State>()) {}
     // Copying an object does not copy who listens to it.
-    Event(const Event&) : state_(std::make_shared<State>()) {}
+    Event(const Event& other) : state_(FreshAfter(*other.state_)) {}
     Event& operator=(const Event&) { return *this; }
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    // Moving hands the listeners over; the moved-from event is left empty but usable, and numbers its next
+    // subscriptions after the ones it gave away, so an old token can never remove a newer listener.
+    Event(Event&& other) noexcept : state_(std::move(other.state_)) { other.state_ = FreshAfter(*state_); }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            state_ = std::move(other.state_);
+            other.state_ = FreshAfter(*state_);
+        }
+        return *this;
+    }
 
     SubscriptionToken Subscribe(Handler handler) {
         SubscriptionToken token = ++state_->lastToken;
@@ -73,6 +81,12 @@ private:
         SubscriptionToken lastToken = 0;
         std::vector<Entry> listeners;
     };
+    static std::shared_ptr<State> FreshAfter(const State& given) {
+        auto fresh = std::make_shared<State>();
+        fresh->lastToken = given.lastToken;
+        return fresh;
+    }
+
     std::shared_ptr<State> state_;
 };
 

@@ -14,11 +14,19 @@ std::uint64_t NextId() {
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name)
-    : name_(std::move(name)), id_(NextId()), lifeline_(std::make_shared<Lifeline>(Lifeline{this})) {}
+    : name_(std::move(name)), id_(NextId()), lifeline_(std::make_shared<Lifeline>()) {
+    lifeline_->object = this;
+}
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
-Object::~Object() { lifeline_->object = nullptr; }
+Object::~Object() {
+    lifeline_->object = nullptr;
+#if ENGINE_CHECKED_HANDLES
+    // Kept so that a stale handle can still say what it pointed at.
+    lifeline_->name = std::move(name_);
+#endif
+}
 
 void Object::Destroy(Object* object) {
     if (object == nullptr || object->destroyPending_) return;

@@ -2,8 +2,6 @@
 
 namespace engine::core {
 
-Random::State Random::s_state = {0u, 1u, 1812433254u, 3713916455u};
-
 void Random::InitState(std::uint32_t seed) {
     s_state.s0 = seed;
     s_state.s1 = s_state.s0 * 1812433253u + 1u;

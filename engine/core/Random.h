@@ -4,7 +4,7 @@
 
 namespace engine::core {
 
-// The one seeded generator of the game (xorshift128). The order of draws is behaviour:
+// The one seeded generator of the game (xorshift128), one per thread. The order of draws is behaviour:
 // the same seed gives the same road and the same serpent on every machine.
 class Random {
 public:
@@ -27,7 +27,9 @@ public:
     static void setState(State s) { s_state = s; }
 
 private:
-    static State s_state;
+    // One sequence per thread: worlds stepped on different threads (the balance runner) never draw from
+    // each other's sequence, and draws on one thread keep their order. Every thread starts from the same state.
+    static inline thread_local State s_state = {0u, 1u, 1812433254u, 3713916455u};
 };
 
 }  // namespace engine::core

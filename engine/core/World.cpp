@@ -108,6 +108,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     collect(copy);
     for (GameObject* o : all)
         for (auto& c : o->components()) c->RemapReferences(map);
+    map.ReportHandlesIntoOriginal(copy);
     if (parent != nullptr) copy.transform().SetParent(parent, worldPositionStays);
     // Restore the activation of every copied object, children first (inactive parents keep them asleep),
     // then wake the tree top-down as one activation.

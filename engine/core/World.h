@@ -14,6 +14,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SingletonRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Quaternion.h"
@@ -95,6 +96,10 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The world's scene-wide managers by type (scene singletons).
+    SingletonRegistry& singletons() { return singletons_; }
+    const SingletonRegistry& singletons() const { return singletons_; }
+
     // Runs `task` on the main thread in the next call step; safe from any thread.
     void Post(std::function<void()> task);
 
@@ -129,6 +134,7 @@ private:
     InvokeScheduler invokes_;
     std::vector<SystemSlot> systems_;
     std::map<std::type_index, WorldSystem*> systemIndex_;
+    SingletonRegistry singletons_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ReferenceMap.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
@@ -14,6 +15,10 @@ using engine::math::Vector3;
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::RemapReferences(const engine::core::ReferenceMap& map) {
+    for (TriggerModule::Volume& volume : trigger.volumes) map.Remap(volume.center);
 }
 
 void ParticleSystem::OnDisable() {

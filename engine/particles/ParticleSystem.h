@@ -62,6 +62,8 @@ public:
     void SetSeed(std::uint32_t seed) { rng_ = seed != 0 ? seed : 1u; }
 
     void Update() override;
+    // A trigger volume centred inside a copied template is centred on the copy's object.
+    void RemapReferences(const engine::core::ReferenceMap& map) override;
 
 protected:
     void OnEnable() override;

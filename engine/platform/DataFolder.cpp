@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include <cerrno>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -35,7 +37,28 @@ std::filesystem::path HomeFolder() {
     return std::filesystem::current_path(ignored);
 }
 
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
 }  // namespace
+
+std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return "the folder name is empty";
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        return Quoted(folder) + (std::filesystem::is_regular_file(status) ? " is a file, not a folder" : " is not a folder");
+    error.clear();
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot create " + Quoted(folder) + " (" + error.message() + ")";
+    if (!std::filesystem::is_directory(folder)) return Quoted(folder) + " is not a folder";
+    // Permission bits do not tell the whole story (read-only mounts, access lists, root): try a file.
+    std::string probe = (folder / ".tarvix-write-check-XXXXXX").string();
+    int fd = mkstemp(probe.data());
+    if (fd < 0) return "cannot write in " + Quoted(folder) + " (" + std::error_code(errno, std::generic_category()).message() + ")";
+    close(fd);
+    unlink(probe.c_str());
+    return std::nullopt;
+}
 
 std::filesystem::path DataFolder(const std::optional<std::filesystem::path>& overrideDir) {
     std::filesystem::path folder;

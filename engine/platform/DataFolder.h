@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine::platform {
 
@@ -12,5 +13,11 @@ namespace engine::platform {
 // error and the path is still returned: the stores then report their own fallback, the game carries on.
 // Throws std::invalid_argument("the data folder override is empty") for an empty override.
 std::filesystem::path DataFolder(const std::optional<std::filesystem::path>& overrideDir = std::nullopt);
+
+// Makes `folder` ready to hold the stores: creates it (with any missing parents) when it does not exist, then
+// checks that a file can be created in it. Nothing when it is usable, else why not, for example
+// "the folder name is empty", "'/x/y' is a file, not a folder" or "cannot write in '/x' (Permission denied)".
+// For a folder the player names, where carrying on in memory would lose the run's data unnoticed.
+std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder);
 
 }  // namespace engine::platform

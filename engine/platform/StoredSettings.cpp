@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -517,15 +518,28 @@ std::string StoredSettings::GetString(const std::string& key, const std::string&
 
 void StoredSettings::Save() {
     if (!db_ || !keptOnDisk_) return;
-    // FULL waits (up to the busy timeout) for other handles, copies the whole log into the file and syncs it.
+    // FULL waits (through the busy timeout) for other handles' writes and readers, copies the whole log into the
+    // file and syncs it. Only one handle may checkpoint at a time, and SQLite answers "busy" at once, without
+    // waiting, when another handle (its Save or the automatic checkpoint after a commit) is checkpointing: that
+    // is retried here until the busy timeout, as a write waits for another handle's write.
     SqliteStatement checkpoint(db_.get(), "PRAGMA wal_checkpoint(FULL)");
-    int result = checkpoint.Step();
-    if (result != SQLITE_ROW) {
-        Log::Error("Could not save the stored settings file '{}': {}", path_.string(), sqlite3_errmsg(db_.get()));
-    } else if (checkpoint.ColumnInt(0) != 0) {
-        Log::Warning("Stored settings file '{}' is busy in another handle; its writes are committed but not yet synced",
-                     path_.string());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        int result = checkpoint.Step();
+        if (result != SQLITE_ROW) {
+            Log::Error("Could not save the stored settings file '{}': {}", path_.string(), sqlite3_errmsg(db_.get()));
+            return;
+        }
+        bool busy = checkpoint.ColumnInt(0) != 0;
+        checkpoint.Reset();
+        if (!busy) return;
+        if (std::chrono::steady_clock::now() + pause > deadline) break;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(10000));
     }
+    Log::Warning("Stored settings file '{}' is busy in another handle; its writes are committed but not yet synced",
+                 path_.string());
 }
 
 }  // namespace engine::platform

@@ -58,6 +58,8 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
 
     // Makes everything written so far durable (a full checkpoint of the log into the file, synced to disk).
+    // Waits up to BUSY_TIMEOUT_MS for other handles' writes, readers and checkpoints; past that it logs a
+    // warning that the writes are committed but not yet synced.
     void Save();
 
     const std::filesystem::path& path() const { return path_; }

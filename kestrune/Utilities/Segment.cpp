@@ -16,7 +16,13 @@ Segment::Segment(Vector3 startPoint_, Vector3 endPoint_)
 
 Vector3 Segment::GetSegment() const { return endPoint - startPoint; }
 
-Segment Segment::Reverse() const { return Segment(endPoint, startPoint); }
+Segment Segment::Reverse() const {
+    // The length is the same float either way round: the differences only change sign, the squares not.
+    Segment reversed = *this;
+    reversed.startPoint = endPoint;
+    reversed.endPoint = startPoint;
+    return reversed;
+}
 
 bool Segment::IsEqual(const Segment& segment) const {
     return (startPoint == segment.startPoint && endPoint == segment.endPoint) ||

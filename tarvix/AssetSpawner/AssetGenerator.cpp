@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/World.h"
 #include "kestrune/Utilities/ListExtensions.h"
 #include "tarvix/PointGenerator/Spawner/GridSpawner.h"
@@ -18,6 +19,14 @@ void AssetGenerator::OnEnable() {
 }
 
 void AssetGenerator::OnDisable() { subscriptions_.Clear(); }
+
+void AssetGenerator::RemapReferences(const engine::core::ReferenceMap& map) {
+    for (GameObjectRef* r : {&minBound, &maxBound, &player}) map.Remap(*r);
+    for (std::vector<GameObjectRef>* list : {&bigObj, &mediumObj, &smallObj, &spawnedObjects})
+        for (GameObjectRef& r : *list) map.Remap(r);
+    map.Remap(pathComponent);
+    map.Remap(pathGenerator);
+}
 
 void AssetGenerator::OnPathChanged() {
     Log("Path Changed! Regenerating Grid...");

@@ -49,6 +49,8 @@ public:
     void FilterRoadIntersections();
     void FilterPlayerExclusionZone();
     void SpawnObjects();
+    // A road template that carries its own dressing: the copy dresses the copy's road.
+    void RemapReferences(const engine::core::ReferenceMap& map) override;
 
 protected:
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
@@ -18,6 +19,13 @@ void MeshGenerator::OnEnable() {
 }
 
 void MeshGenerator::OnDisable() { subscriptions_.Clear(); }
+
+void MeshGenerator::RemapReferences(const engine::core::ReferenceMap& map) {
+    map.Remap(pathMeshHolder);
+    map.Remap(pathGenerator);
+    map.Remap(pathComponent);
+    map.Remap(meshRenderer);
+}
 
 void MeshGenerator::OnPathChanged() {
     if (!pathComponent) return;

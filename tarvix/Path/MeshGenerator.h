@@ -32,6 +32,8 @@ public:
     void AssignMeshComponents();
     void AssignMaterials();
     void CreatePathMesh();
+    // A road template that carries its own mesh builder: the copy builds the copy's road.
+    void RemapReferences(const engine::core::ReferenceMap& map) override;
 
 protected:
     void OnEnable() override;

@@ -1,21 +1,25 @@
 #include "tarvix/Path/SingletonPathHolder.h"
 
+#include "engine/core/ReferenceMap.h"
 #include "engine/core/World.h"
 
 namespace Tarvix::Path {
 
-SingletonPathHolder* SingletonPathHolder::Instance() {
-    if (!instance && lastCreated)
-        if (auto* found = lastCreated->world().FindObjectOfType<SingletonPathHolder>())
-            instance = engine::core::Ref<SingletonPathHolder>(found);
-    return instance.get();
+SingletonPathHolder* SingletonPathHolder::Instance(engine::core::World& world) {
+    engine::core::SingletonRegistry& registry = world.singletons();
+    if (registry.Find<SingletonPathHolder>() == nullptr)
+        if (auto* found = world.FindObjectOfType<SingletonPathHolder>()) registry.Register(*found);
+    return registry.Find<SingletonPathHolder>();
 }
 
+void SingletonPathHolder::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(pathComponent); }
+
 void SingletonPathHolder::Awake() {
-    lastCreated = engine::core::Ref<SingletonPathHolder>(this);
-    if (!instance) {
-        instance = engine::core::Ref<SingletonPathHolder>(this);
-    } else if (instance.get() != this) {
+    engine::core::SingletonRegistry& registry = world().singletons();
+    SingletonPathHolder* current = registry.Find<SingletonPathHolder>();
+    if (current == nullptr) {
+        registry.Register(*this);
+    } else if (current != this) {
         engine::core::Object::Destroy(gameObject());
     }
 }

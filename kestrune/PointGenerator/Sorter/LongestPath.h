@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "kestrune/PointGenerator/Interface/ISorter.h"
+#include "kestrune/PointGenerator/Sorter/LongestPathScratch.h"
 #include "kestrune/Utilities/Graph.h"
 #include "kestrune/Utilities/Segment.h"
 
@@ -39,10 +40,15 @@ public:
     float Threshold() const { return threshold; }
 
 private:
+    // AddSegmentsWithNoIntersection over scratch already holding the points and the kept edges.
+    void AddCandidatesFrom(const std::vector<engine::math::Vector3>& points, std::size_t vertexIndex);
+
     Utilities::Graph graph;
     // Accepted edges in acceptance order.
     std::vector<Utilities::Segment> segments;
     float threshold;
+    LongestPathScratch scratch;
+    std::vector<std::size_t> pointVertices;  // the graph's vertex index of every point of the last call
 };
 
 }  // namespace Kestrune::PointGenerator::Sorter

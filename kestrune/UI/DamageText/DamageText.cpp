@@ -88,7 +88,7 @@ void DamageText::PlayAnimation() {
     auto returnToPool = [self] {
         engine::core::GameObject* object = self.get();
         if (object == nullptr) return;
-        if (Utilities::DamageTextPooling* pooling = Utilities::DamageTextPooling::Instance())
+        if (Utilities::DamageTextPooling* pooling = Utilities::DamageTextPooling::Instance(object->scene().world()))
             pooling->ReturnObject(*object);
         else
             engine::core::Object::Destroy(object);

@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "kestrune/Utilities/ListExtensions.h"
 
@@ -48,6 +50,9 @@ std::vector<Vector3> GridSpawner::GenerateGridPoints() {
     // may drop a last row or column. A step that does not advance (an empty or vast rectangle) ends its
     // loop after the current visit instead of repeating the same point forever.
     std::vector<Vector3> grid;
+    // Room for the grid the cell counts describe, plus a row and a column that rounding may add.
+    auto expected = [](int cells) { return static_cast<std::size_t>(cells < 0 ? 0 : cells) + 2; };
+    grid.reserve(std::min<std::size_t>(expected(numberOfCellX) * expected(numberOfCellZ), 1024));
     for (float x = x0; x <= x1;) {
         for (float z = MinBound().z; z <= z1;) {
             Vector3 point{x, 0.0f, z};

@@ -12,7 +12,7 @@ using engine::math::Quaternion;
 using engine::math::Vector3;
 
 void MovementController::Awake() {
-    Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance();
+    Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance(world());
     pathComponent = holder != nullptr ? holder->pathComponent : engine::core::Ref<engine::path::PathCreator>();
     if (!pathComponent) {
         engine::core::Log::Error("Path component is null on {}.", gameObject().name());

@@ -16,8 +16,8 @@ using Model::SegmentConfig;
 
 namespace {
 
-engine::core::Ref<engine::path::PathCreator> ScenePath() {
-    Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance();
+engine::core::Ref<engine::path::PathCreator> ScenePath(engine::core::World& world) {
+    Path::SingletonPathHolder* holder = Path::SingletonPathHolder::Instance(world);
     return holder != nullptr ? holder->pathComponent : engine::core::Ref<engine::path::PathCreator>();
 }
 
@@ -30,7 +30,7 @@ void SerpentController::Awake() {
 }
 
 void SerpentController::CreateModel() {
-    serpentModel = std::make_unique<Model::SerpentModel>(ScenePath(), config->DistanceBetweenBodyParts);
+    serpentModel = std::make_unique<Model::SerpentModel>(ScenePath(world()), config->DistanceBetweenBodyParts);
     if (isActiveAndEnabled()) OnEnable();
 }
 
@@ -52,7 +52,7 @@ void SerpentController::SpawnSerpent(int currentStage, int seed) {
     if (specialEntries < config->NumberOfSegments) Validation::ValidateNotNull(config->BaseSegmentConfig.get());
     if (!serpentModel) CreateModel();
     // The road may have been set up after this controller woke.
-    if (serpentModel->PathComponent() == nullptr) serpentModel->SetPathComponent(ScenePath());
+    if (serpentModel->PathComponent() == nullptr) serpentModel->SetPathComponent(ScenePath(world()));
     health = std::make_unique<HealthManager>(config->HealthStrategy);
     health->InitializeHealthList(currentStage, config->NumberOfSegments, seed);
     if (serpentModel->IsSerpentInitialized()) DestroySerpent();

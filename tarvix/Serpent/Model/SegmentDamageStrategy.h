@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
 #include "tarvix/Serpent/Model/IProcessDamageStrategy.h"
 
 namespace Tarvix::Serpent::Model {
@@ -20,8 +19,9 @@ public:
     virtual std::shared_ptr<SegmentDamageStrategy> Clone() const = 0;
 
 protected:
-    // A normal floating text from the scene's text pool; nothing (the pool logs why) when there is none.
-    static void ShowText(const std::string& text, engine::math::Vector3 position, engine::math::Color color);
+    // A normal floating text at the hit body part, from its world's text pool; nothing (the pool logs why)
+    // when there is none.
+    static void ShowText(const std::string& text, const engine::core::Transform& at, engine::math::Color color);
 };
 
 }  // namespace Tarvix::Serpent::Model

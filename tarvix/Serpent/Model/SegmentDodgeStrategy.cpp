@@ -7,7 +7,7 @@ namespace Tarvix::Serpent::Model {
 
 int SegmentDodgeStrategy::ProcessDamage(int damage, engine::core::Transform& hitBodyPart) {
     if (engine::core::Random::value() < dodgeChance) {
-        ShowText(DODGE_TEXT, hitBodyPart.position(), dodgeColor);
+        ShowText(DODGE_TEXT, hitBodyPart, dodgeColor);
         return 0;
     }
     return damage;

@@ -17,7 +17,7 @@ int SegmentRenerationStrategy::ProcessDamage(int damage, engine::core::Transform
     if (engine::core::Random::value() < regenerationChance && healthController) {
         float share = regenerationRate * static_cast<float>(healthController->MaxHealth());
         int amount = Player::Damage::Utilities::WholeNumbers::CeilToInt(share);
-        ShowText("+" + std::to_string(amount), hitBodyPart.position(), regenerationColor);
+        ShowText("+" + std::to_string(amount), hitBodyPart, regenerationColor);
         healthController->Heal(amount);
     }
     return damage;

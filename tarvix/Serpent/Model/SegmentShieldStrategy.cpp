@@ -27,7 +27,7 @@ void SegmentShieldStrategy::Initialize(Controller::Segment& segment) {
         engine::core::Log::Error("Shielded segment has no body parts to carry its shield.");
         return;
     }
-    Tarvix::UI::FollowerAssets* followerAssets = Tarvix::UI::FollowerAssets::Instance();
+    Tarvix::UI::FollowerAssets* followerAssets = Tarvix::UI::FollowerAssets::Instance(segmentObject->scene().world());
     if (followerAssets == nullptr) return;
     engine::core::GameObject* bar = followerAssets->GetShieldFollower(&middle->transform());
     if (bar == nullptr) return;
@@ -61,7 +61,7 @@ int SegmentShieldStrategy::ProcessDamage(int damage, engine::core::Transform& hi
     std::int64_t through = static_cast<std::int64_t>(damage) - before;
     // Clamped to [0, damage] with the lower bound first, as the rule has it.
     int remaining = through < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(through, damage));
-    ShowText("-" + std::to_string(damage - remaining), hitBodyPart.position(), shieldColor);
+    ShowText("-" + std::to_string(damage - remaining), hitBodyPart, shieldColor);
     return remaining;
 }
 
@@ -70,7 +70,7 @@ void SegmentShieldStrategy::Destroy() {
     shieldController.Reset();
     if (engine::core::GameObject* bar = follower.get()) {
         follower.Reset();
-        if (Tarvix::UI::FollowerAssets* followerAssets = Tarvix::UI::FollowerAssets::Instance())
+        if (Tarvix::UI::FollowerAssets* followerAssets = Tarvix::UI::FollowerAssets::Instance(bar->scene().world()))
             followerAssets->ReleaseFollower(*bar);
     }
 }

@@ -13,7 +13,7 @@ namespace Tarvix::Serpent::View {
 
 void SegmentView::InitializeHealthUI(Controller::BodyPart& bodyPart,
                                      std::shared_ptr<Kestrune::Health::Interface::IHealth> health) {
-    Tarvix::UI::FollowerAssets* assets = Tarvix::UI::FollowerAssets::Instance();
+    Tarvix::UI::FollowerAssets* assets = Tarvix::UI::FollowerAssets::Instance(bodyPart.world());
     if (assets == nullptr) return;
     engine::core::GameObject* follower = assets->GetHealthFollower(&bodyPart.transform());
     healthText.Reset(follower);
@@ -26,7 +26,7 @@ void SegmentView::InitializeHealthUI(Controller::BodyPart& bodyPart,
 
 void SegmentView::DamageFeedback(const Player::Damage::Model::DamageResult& damageResult,
                                  engine::core::Transform& hitBodyPart) {
-    auto* pooling = Kestrune::UI::DamageText::Utilities::DamageTextPooling::Instance();
+    auto* pooling = Kestrune::UI::DamageText::Utilities::DamageTextPooling::Instance(hitBodyPart.world());
     if (pooling == nullptr) return;
     pooling->ShowText(damageResult.IsCritical(), "-" + std::to_string(damageResult.Damage()), hitBodyPart.position(),
                       damageResult.DamageColor());
@@ -36,7 +36,7 @@ void SegmentView::DestroyHealthUI() {
     engine::core::GameObject* follower = healthText.get();
     healthText.Reset();
     if (follower == nullptr) return;
-    if (Tarvix::UI::FollowerPool* pool = Tarvix::UI::FollowerPool::Instance()) pool->ReturnFollowerObject(*follower);
+    if (Tarvix::UI::FollowerPool* pool = Tarvix::UI::FollowerPool::Instance(follower->scene().world())) pool->ReturnFollowerObject(*follower);
 }
 
 }  // namespace Tarvix::Serpent::View

@@ -109,11 +109,8 @@ TEST(SerpentCommand, SegmentsOverrideTheConfiguredNumber) {
 
 TEST(SerpentCommand, ASeedWithoutAValidRoadIsStillShownWithAWarning) {
     int invalid = 1;
-    {
-        // Gone before the command builds its own scene: the scene's managers are singletons.
-        SerpentSceneFixture scene;
-        while (scene.game.pathGenerator->IsPathValid(invalid)) ++invalid;
-    }
+    SerpentSceneFixture scene;
+    while (scene.game.pathGenerator->IsPathValid(invalid)) ++invalid;
     CommandRun run = Serpent({"--stage", "1", "--seed", std::to_string(invalid)});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.err.find("seed " + std::to_string(invalid) + " gives no valid road"), std::string::npos) << run.err;
@@ -129,16 +126,17 @@ TEST(SerpentCommand, BadCommandLinesAreRefused) {
         {{}, "no stage given"},
         {{"--stage", "1"}, "no seed given"},
         {{"--seed", "1"}, "no stage given"},
-        {{"--stage", "0", "--seed", "1"}, "stages are counted from 1"},
-        {{"--stage", "-3", "--seed", "1"}, "stages are counted from 1"},
+        {{"--stage", "0", "--seed", "1"}, "--stage: \"0\" is not a whole number of at least 1"},
+        {{"--stage", "-3", "--seed", "1"}, "--stage: \"-3\" is not a whole number of at least 1"},
+        {{"--stage", "0x2", "--seed", "1"}, "--stage: \"0x2\" is not a whole number of at least 1"},
         {{"--stage", "two", "--seed", "1"}, "\"two\" is not a whole number"},
         {{"--stage", "1", "--seed", "12abc"}, "\"12abc\" is not a whole number"},
-        {{"--stage", "1", "--seed", "99999999999"}, "is not a whole number"},
+        {{"--stage", "1", "--seed", "99999999999"}, "--seed: \"99999999999\" is not a whole number from -2147483648 to 2147483647"},
         {{"--stage", "1", "--seed", ""}, "is not a whole number"},
         {{"--stage", "1", "--seed"}, "--seed needs a value"},
         {{"--stage", "1", "--stage", "2", "--seed", "1"}, "--stage given twice"},
-        {{"--stage", "1", "--seed", "1", "--segments", "-1"}, "is not from 0 to 10000"},
-        {{"--stage", "1", "--seed", "1", "--segments", "10001"}, "is not from 0 to 10000"},
+        {{"--stage", "1", "--seed", "1", "--segments", "-1"}, "--segments: \"-1\" is not a whole number from 0 to 10000"},
+        {{"--stage", "1", "--seed", "1", "--segments", "10001"}, "--segments: \"10001\" is not a whole number from 0 to 10000"},
         {{"--stage", "1", "--seed", "1", "--colour", "red"}, "unknown option \"--colour\""},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,4 +85,62 @@ TEST(Event, CopiesDoNotShareListeners) {
     a.RemoveAllListeners();
     a.Invoke();
     EXPECT_EQ(calls, 0);
+}
+
+// A moved-from event is empty but works; the listeners, their tokens and their unsubscribers went with it.
+struct MoveCase {
+    const char* name;
+    std::function<Event<int>(Event<int>&)> move;
+};
+
+class MovedFromEvent : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(MovedFromEvent, StaysUsableAndOldTokensCannotReachNewListeners) {
+    Event<int> source;
+    std::vector<std::string> calls;
+    SubscriptionToken kept = source.Subscribe([&](int n) { calls.push_back("kept" + std::to_string(n)); });
+    Subscriptions owner;
+    owner.Add(source, [&](int n) { calls.push_back("owned" + std::to_string(n)); });
+
+    Event<int> target = GetParam().move(source);
+    source.Invoke(1);
+    EXPECT_TRUE(calls.empty()) << "the moved-from event has no listeners";
+    EXPECT_FALSE(source.HasListeners());
+    SubscriptionToken fresh = source.Subscribe([&](int n) { calls.push_back("fresh" + std::to_string(n)); });
+    EXPECT_NE(fresh, kept);
+    EXPECT_FALSE(source.Unsubscribe(kept)) << "a token handed out before the move belongs to the target";
+    source.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fresh2"}));
+
+    calls.clear();
+    target.Invoke(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept3", "owned3"}));
+    owner.Clear();
+    EXPECT_TRUE(target.Unsubscribe(kept));
+    EXPECT_FALSE(target.HasListeners()) << "the owner's unsubscriber followed its listener";
+    EXPECT_EQ(source.ListenerCount(), 1u);
+    source.RemoveAllListeners();
+    EXPECT_FALSE(source.HasListeners());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MovedFromEvent,
+                         testing::Values(MoveCase{"Construct", [](Event<int>& e) { return Event<int>(std::move(e)); }},
+                                         MoveCase{"Assign",
+                                                  [](Event<int>& e) {
+                                                      Event<int> t;
+                                                      t.Subscribe([](int) {});
+                                                      t = std::move(e);
+                                                      return t;
+                                                  }}),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+TEST(Event, ACopyNumbersItsTokensAfterTheOriginals) {
+    Event<> a;
+    int calls = 0;
+    SubscriptionToken old = a.Subscribe([] {});
+    Event<> b = a;
+    b.Subscribe([&] { ++calls; });
+    EXPECT_FALSE(b.Unsubscribe(old)) << "the original's token does not remove the copy's listener";
+    b.Invoke();
+    EXPECT_EQ(calls, 1);
 }

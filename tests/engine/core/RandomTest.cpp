@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
 
 using engine::core::Random;
 
@@ -85,6 +89,72 @@ TEST(Random, FloatRangeIsAffineInTheUnitDraw) {
     float unit = Random::value();
     Random::init(7);
     EXPECT_FLOAT_EQ(Random::range(-2.0f, 6.0f), -2.0f + 8.0f * unit);
+}
+
+}  // namespace
+
+namespace {
+
+// The draws a world makes while it builds a road and a serpent, after seeding: integers, a wide seed draw, units.
+std::vector<float> Draws() {
+    std::vector<float> draws;
+    for (int i = 0; i < 200; ++i) {
+        draws.push_back(static_cast<float>(Random::range(0, 14)));
+        draws.push_back(static_cast<float>(Random::range(1, 2147483647)));
+        draws.push_back(Random::value());
+    }
+    return draws;
+}
+
+TEST(Random, ThreadsSeededAlikeDrawAlike) {
+    Random::init(1678);
+    const std::vector<float> alone = Draws();
+    std::vector<float> first, second;
+    std::atomic<int> ready{0};
+    auto run = [&ready](std::vector<float>& out) {
+        Random::init(1678);
+        ++ready;
+        while (ready.load() < 2) std::this_thread::yield();
+        out = Draws();
+    };
+    std::thread a(run, std::ref(first));
+    std::thread b(run, std::ref(second));
+    a.join();
+    b.join();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
+}
+
+TEST(Random, AnotherThreadsSeedingAndDrawsLeaveThisThreadsSequenceAlone) {
+    Random::init(1678);
+    const std::vector<float> alone = Draws();
+    std::vector<float> seededHere;
+    std::atomic<int> step{0};
+    // Strictly in turn: this side seeds, the other seeds and draws, then this side draws.
+    std::thread here([&] {
+        Random::init(1678);
+        step = 1;
+        while (step.load() < 2) std::this_thread::yield();
+        seededHere = Draws();
+    });
+    std::thread other([&] {
+        while (step.load() < 1) std::this_thread::yield();
+        Random::init(42);
+        for (int i = 0; i < 10; ++i) Random::next();
+        step = 2;
+    });
+    here.join();
+    other.join();
+    EXPECT_EQ(seededHere, alone);
+
+    Random::State fresh{}, alsoFresh{};
+    std::thread([&fresh] {
+        fresh = Random::state();
+        Random::init(5);
+        Random::next();
+    }).join();
+    std::thread([&alsoFresh] { alsoFresh = Random::state(); }).join();
+    EXPECT_EQ(fresh, alsoFresh) << "every new thread starts from the same state";
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/LogCapture.h"
 #include "tests/engine/platform/TempFolder.h"
 
 using engine::core::LogCapture;
 using engine::core::LogLevel;
 using engine::platform::DataFolder;
+using engine::platform::PrepareDataFolder;
 using engine::platform::test::TempFolder;
 
 namespace {
@@ -122,6 +126,45 @@ TEST_F(DataFolderTest, AnEmptyOverrideIsMisuse) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "the data folder override is empty");
     }
+}
+
+TEST(PrepareDataFolder, AnExistingFolderIsReadyAndKeepsNoTrace) {
+    TempFolder folder;
+    EXPECT_EQ(PrepareDataFolder(folder.path()), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(PrepareDataFolder, AMissingFolderIsCreatedWithItsParents) {
+    TempFolder folder;
+    EXPECT_EQ(PrepareDataFolder(folder / "a" / "b"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "a" / "b"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "a" / "b"));
+}
+
+TEST(PrepareDataFolder, SaysWhyAFolderCannotHoldTheStores) {
+    TempFolder folder;
+    { std::ofstream(folder / "taken") << "a file"; }
+    symlink("nowhere", (folder / "dangling").c_str());
+    const std::string taken = (folder / "taken").string();
+    const std::string below = (folder / "taken" / "data").string();
+    EXPECT_EQ(PrepareDataFolder(std::filesystem::path()), "the folder name is empty");
+    EXPECT_EQ(PrepareDataFolder(taken), "'" + taken + "' is a file, not a folder");
+    EXPECT_EQ(PrepareDataFolder(below), "cannot create '" + below + "' (Not a directory)");
+    EXPECT_EQ(PrepareDataFolder("/dev/null"), "'/dev/null' is not a folder");
+    // A link to nothing cannot be made a folder either.
+    EXPECT_EQ(PrepareDataFolder(folder / "dangling").value_or("").rfind("cannot create '", 0), 0u);
+    // /proc takes no new files, not even from root.
+    EXPECT_EQ(PrepareDataFolder("/proc").value_or("").rfind("cannot write in '/proc' (", 0), 0u);
+}
+
+TEST(PrepareDataFolder, AFolderWithoutWritePermissionIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes in any folder whatever its permissions";
+    TempFolder folder;
+    std::filesystem::path locked = folder / "locked";
+    std::filesystem::create_directory(locked);
+    chmod(locked.c_str(), 0500);
+    EXPECT_EQ(PrepareDataFolder(locked), "cannot write in '" + locked.string() + "' (Permission denied)");
+    chmod(locked.c_str(), 0700);
 }
 
 }  // namespace

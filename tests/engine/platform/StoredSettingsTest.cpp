@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -371,6 +373,59 @@ TEST_F(StoredSettingsTest, ConcurrentWritersWaitForEachOtherInsteadOfFailing) {
         EXPECT_EQ(settings.GetInt("a" + std::to_string(k), -1), 180 + k);
         EXPECT_EQ(settings.GetInt("b" + std::to_string(k), -1), 180 + k);
     }
+}
+
+// SQLite lets one handle checkpoint at a time and answers "busy" at once, without its busy handler, to a
+// second one. Here another handle is stuck in the middle of a checkpoint (waiting for a reader) when Save
+// starts; Save must wait for it to finish rather than report the file busy.
+TEST_F(StoredSettingsTest, SaveWaitsForAnotherHandlesCheckpoint) {
+    StoredSettings settings(file);
+    settings.SetInt("a", 1);
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
+    settings.SetInt("a", 2);  // the reader's snapshot is now behind the log: a full checkpoint waits for it
+
+    struct Checkpointer {
+        std::mutex mutex;
+        std::condition_variable waiting;
+        bool inCheckpoint = false;
+    } shared;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    // Called while `other` holds the checkpoint lock; the first call lingers so that Save starts meanwhile.
+    sqlite3_busy_handler(
+        other,
+        [](void* arg, int calls) -> int {
+            auto& state = *static_cast<Checkpointer*>(arg);
+            if (calls == 0) {
+                {
+                    std::lock_guard lock(state.mutex);
+                    state.inCheckpoint = true;
+                }
+                state.waiting.notify_all();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return calls < 5000 ? 1 : 0;
+        },
+        &shared);
+    std::thread checkpointing([&] { sqlite3_exec(other, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr); });
+    {
+        std::unique_lock lock(shared.mutex);
+        shared.waiting.wait(lock, [&] { return shared.inCheckpoint; });
+    }
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    settings.Save();
+    checkpointing.join();
+    sqlite3_close(other);
+    sqlite3_close(reader);
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+    EXPECT_EQ(StoredSettings(file).GetInt("a"), 2);
 }
 
 TEST_F(StoredSettingsTest, AMovedStoreKeepsWorking) {

@@ -25,10 +25,11 @@ using engine::core::LogLevel;
 using Tarvix::Game::Controller::GameController;
 
 TEST(SceneSingleton, MissingInstanceIsReportedWithTheFullTypeName) {
+    engine::core::World world;
     LogCapture log;
-    EXPECT_TRUE(GameController::IsSingletonNull());
+    EXPECT_TRUE(GameController::IsSingletonNull(world));
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "IsSingletonNull is silent";
-    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_EQ(GameController::Instance(world), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "[Singleton] Instance of Tarvix::Game::Controller::GameController not found. Make sure "
                              "the singleton is assigned in the scene."));
@@ -38,7 +39,7 @@ TEST(SceneSingleton, FirstRegistersSecondDestroysItsObject) {
     engine::core::World world;
     engine::core::FrameLoop loop(world);
     auto& first = world.CreateGameObject("first").AddComponent<GameController>();
-    EXPECT_EQ(GameController::Instance(), &first);
+    EXPECT_EQ(GameController::Instance(world), &first);
     LogCapture log;
     auto& secondObject = world.CreateGameObject("second");
     secondObject.AddComponent<GameController>();
@@ -47,9 +48,29 @@ TEST(SceneSingleton, FirstRegistersSecondDestroysItsObject) {
     engine::core::Ref<engine::core::GameObject> second(secondObject);
     loop.Step();
     EXPECT_FALSE(second);
-    EXPECT_EQ(GameController::Instance(), &first);
+    EXPECT_EQ(GameController::Instance(world), &first);
     EXPECT_EQ(first.awakes, 1);
     engine::core::Object::Destroy(first.gameObject());
     loop.Step();
-    EXPECT_TRUE(GameController::IsSingletonNull()) << "a destroyed instance counts as none";
+    EXPECT_TRUE(GameController::IsSingletonNull(world)) << "a destroyed instance counts as none";
+}
+
+TEST(SceneSingleton, EachWorldHasItsOwnInstance) {
+    engine::core::World one, two;
+    engine::core::FrameLoop loopOne(one), loopTwo(two);
+    auto& first = one.CreateGameObject("manager").AddComponent<GameController>();
+    EXPECT_TRUE(GameController::IsSingletonNull(two)) << "another world's instance is not this world's";
+    LogCapture log;
+    auto& second = two.CreateGameObject("manager").AddComponent<GameController>();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the first in its own world is no duplicate";
+    loopOne.Step();
+    loopTwo.Step();
+    EXPECT_EQ(GameController::Instance(one), &first);
+    EXPECT_EQ(GameController::Instance(two), &second);
+    EXPECT_EQ(GameController::Instance(second), &second) << "asked through a component, its own world answers";
+    EXPECT_EQ(second.awakes, 1);
+    engine::core::Object::Destroy(first.gameObject());
+    loopOne.Step();
+    EXPECT_TRUE(GameController::IsSingletonNull(one));
+    EXPECT_EQ(GameController::Instance(two), &second);
 }

@@ -207,7 +207,21 @@ TEST(SingletonPathHolder, SecondHolderRemovesItsObjectAndInstanceKeepsTheFirst) 
     Ref<GameObject> dupRef(dup);
     loop.Step();
     EXPECT_FALSE(dupRef);
-    EXPECT_EQ(Tarvix::Path::SingletonPathHolder::Instance(), &first);
+    EXPECT_EQ(Tarvix::Path::SingletonPathHolder::Instance(world), &first);
+}
+
+TEST(SingletonPathHolder, EachWorldRecordsItsOwnHolder) {
+    World one, two;
+    FrameLoop loopOne(one), loopTwo(two);
+    auto& first = one.CreateGameObject("holder").AddComponent<Tarvix::Path::SingletonPathHolder>();
+    GameObject& secondObject = two.CreateGameObject("holder");
+    auto& second = secondObject.AddComponent<Tarvix::Path::SingletonPathHolder>();
+    Ref<GameObject> secondRef(secondObject);
+    loopOne.Step();
+    loopTwo.Step();
+    EXPECT_EQ(Tarvix::Path::SingletonPathHolder::Instance(one), &first);
+    EXPECT_TRUE(secondRef) << "not destroyed as the other world's duplicate";
+    EXPECT_EQ(Tarvix::Path::SingletonPathHolder::Instance(two), &second);
 }
 
 }  // namespace

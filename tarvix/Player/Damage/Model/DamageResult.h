@@ -22,10 +22,15 @@ public:
     // Records the amount a receiver actually dealt.
     void OverrideDamage(std::int32_t damage) { damage_ = damage; }
 
+    // What produced the hit (the skill), as an opaque identity for statistics; never followed.
+    const void* Source() const { return source_; }
+    void SetSource(const void* source) { source_ = source; }
+
 private:
     std::int32_t damage_;
     engine::math::Color damageColor_;
     bool isCritical_;
+    const void* source_ = nullptr;
 };
 
 }  // namespace Tarvix::Player::Damage::Model

@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
+#include <string>
 
 #include "tests/kestrune/PointGenerator/ExactRoute.h"
+#include "tests/kestrune/PointGenerator/Sorter/ExhaustiveLongestPath.h"
+#include "tests/kestrune/PointGenerator/Sorter/PointSets.h"
 
 using engine::math::Vector3;
 using PointGeneratorTesting::IsRoute;
@@ -106,6 +110,83 @@ TEST(LongestPath, AnEndWithNoEdgeIsUnreachable) {
     const Vector3 far{0, 0, 10};
     LongestPath sorter(20.0f);  // every candidate has some other point within 20
     EXPECT_TRUE(sorter.ReorderPoints({a, b, c, far}, a, far).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using PointGeneratorTesting::PointSetKind;
+using PointGeneratorTesting::SameBits;
+
+bool SameEdges(const std::vector<Segment>& a, const std::vector<Segment>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!SameBits(a[i].StartPoint(), b[i].StartPoint()) || !SameBits(a[i].EndPoint(), b[i].EndPoint())) return false;
+    return true;
+}
+
+class LongestPathAgreement : public testing::TestWithParam<PointSetKind> {};
+
+// The literal sorter keeps the same edges in the same order, lists the same neighbours at every point and
+// finds the same route, for every kind of awkward point set.
+TEST_P(LongestPathAgreement, WithTheLiteralSorter) {
+    std::mt19937 random(static_cast<unsigned>(GetParam()) + 9);
+    for (int trial = 0; trial < 80; ++trial) {
+        // Routes are compared on sets small enough for the literal search; edges on larger ones too.
+        const int count = trial % 4 == 3 ? 12 + trial % 25 : 2 + trial % 9;
+        std::vector<Vector3> points = PointGeneratorTesting::RandomPointSet(random, GetParam(), count, 0.7f);
+        LongestPath sorter(0.7f);
+        ExhaustiveSearch::ExhaustiveLongestPath literal(0.7f);
+        sorter.InitializeGraph(points);
+        literal.InitializeGraph(points);
+        ASSERT_TRUE(SameEdges(sorter.Segments(), literal.Segments())) << "trial " << trial;
+        for (const Vector3& p : points)
+            ASSERT_TRUE(SameBits(sorter.GetGraph().GetNeighbors(p), literal.GetGraph().GetNeighbors(p)))
+                << "trial " << trial;
+        if (count > 10) continue;
+        for (int pick = 0; pick < 4; ++pick) {
+            const Vector3& start = points[random() % points.size()];
+            const Vector3& end = points[random() % points.size()];
+            bool known = literal.GetGraph().HasVertex(start) && literal.GetGraph().HasVertex(end);
+            if (!known) {
+                EXPECT_THROW(sorter.GetGraph().GetLongestPathWithAllVertices(start, end), std::invalid_argument);
+                continue;
+            }
+            EXPECT_TRUE(SameBits(sorter.GetGraph().GetLongestPathWithAllVertices(start, end),
+                                 ExhaustiveSearch::LongestRoute(literal.GetGraph(), start, end)))
+                << "trial " << trial;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongestPathAgreement,
+                         testing::Values(PointSetKind::Scattered, PointSetKind::JitteredGrid, PointSetKind::OnLines,
+                                         PointSetKind::Copies, PointSetKind::Raised, PointSetKind::NotFinite),
+                         [](const testing::TestParamInfo<PointSetKind>& info) {
+                             return std::string(PointGeneratorTesting::Name(info.param));
+                         });
+
+// The edge rule called one candidate at a time from outside, as a caller may, keeps the same edges as
+// the literal rule.
+TEST(LongestPathAgreement, SingleCandidatesFollowTheLiteralCrossingRule) {
+    std::mt19937 random(31);
+    for (int trial = 0; trial < 200; ++trial) {
+        LongestPath sorter(0.01f);
+        ExhaustiveSearch::ExhaustiveLongestPath literal(0.01f);
+        for (int i = 0; i < 12; ++i) {
+            Segment candidate({PointGeneratorTesting::Uniform(random, -3, 3), 0, PointGeneratorTesting::Uniform(random, -3, 3)},
+                              {PointGeneratorTesting::Uniform(random, -3, 3), 0, PointGeneratorTesting::Uniform(random, -3, 3)});
+            ASSERT_EQ(sorter.HasIntersection(candidate), literal.HasIntersection(candidate));
+            sorter.AddSegmentIfSmaller(candidate);
+            literal.AddSegmentIfSmaller(candidate);
+            ASSERT_TRUE(SameEdges(sorter.Segments(), literal.Segments())) << "trial " << trial << " candidate " << i;
+        }
+        std::vector<Vector3> points = PointGeneratorTesting::RandomPointSet(random, PointSetKind::Scattered, 6, 0.01f);
+        sorter.AddSegmentsWithNoIntersection(points, 0);
+        literal.AddSegmentsWithNoIntersection(points, 0);
+        ASSERT_TRUE(SameEdges(sorter.Segments(), literal.Segments())) << "trial " << trial;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace Tarvix::App {
+
+// Makes the plain widgets (rectangles, pictures, labels, buttons) the interface screens are built of,
+// in one scene, placed in canvas units.
+class WidgetFactory {
+public:
+    using Vector2 = engine::math::Vector2;
+    using Color = engine::math::Color;
+
+    // Where a widget sits in its parent: anchors and pivot as fractions, size and position in canvas units.
+    struct Layout {
+        Vector2 anchorMin{0.5f, 0.5f};
+        Vector2 anchorMax{0.5f, 0.5f};
+        Vector2 pivot{0.5f, 0.5f};
+        Vector2 size{100.0f, 100.0f};
+        Vector2 position{0.0f, 0.0f};
+    };
+    // Centred on the point of the parent given by `anchor`, moved by `position`.
+    static Layout At(Vector2 anchor, Vector2 size, Vector2 position = {0.0f, 0.0f});
+    // Filling the parent.
+    static Layout Stretched();
+    // A full-width band hanging from the parent's top edge, `inset` below it.
+    static Layout TopBand(float height, float inset);
+
+    struct LabelledButton {
+        engine::ui::Button& button;
+        engine::ui::Image& image;
+        engine::ui::Text& label;
+    };
+
+    explicit WidgetFactory(engine::core::Scene& scene) : scene_(scene) {}
+
+    // An interface object with its layout rectangle.
+    engine::core::GameObject& Node(const std::string& name, engine::core::Transform& parent, const Layout& layout);
+    // A picture (a flat colour without a sprite); `takesTouches` false lets presses through it.
+    engine::ui::Image& Picture(const std::string& name, engine::core::Transform& parent, const Layout& layout,
+                               Color colour, engine::ui::Sprite sprite = {}, bool takesTouches = true);
+    // A centred text that never takes touches.
+    engine::ui::Text& Label(const std::string& name, engine::core::Transform& parent, const Layout& layout,
+                            const std::string& text, int fontSize, Color colour, bool bold = true);
+    // A coloured button with a centred label filling it.
+    LabelledButton Button(const std::string& name, engine::core::Transform& parent, const Layout& layout,
+                          const std::string& text, Color colour, Color textColour, int fontSize);
+
+    static void Place(engine::ui::RectTransform& rect, const Layout& layout);
+
+private:
+    engine::core::Scene& scene_;
+};
+
+}  // namespace Tarvix::App

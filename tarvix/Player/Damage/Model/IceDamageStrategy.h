@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tarvix/Player/Damage/Model/DamageTypeStrategy.h"
+
+namespace Tarvix::Player::Damage::Model {
+
+// Ice, a magic type: (1 + ice %) × (base + ice + magic) × (1 + magic %).
+class IceDamageStrategy : public DamageTypeStrategy {
+public:
+    using DamageTypeStrategy::DamageTypeStrategy;
+    float CalculateDamage(std::int32_t baseDamage,
+                          const Attributes::Interface::IPlayerAttributes& playerAttributes) const override;
+};
+
+}  // namespace Tarvix::Player::Damage::Model
