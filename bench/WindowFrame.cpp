@@ -1,7 +1,7 @@
 // The game's window frame at 540 x 960 on Mesa's software OpenGL (llvmpipe) under a private Xvfb (or
-// the display in DISPLAY): the practice stage of seed 1 at stage 5 (every segment kind can appear),
-// with its stand-in hits, kills, pull-backs and restarts, run for 1200 frames at a fixed 1/60 s and as
-// fast as the machine goes. Reports the median, 99th percentile and worst time of one frame (world
+// the display in DISPLAY): the window's stage of seed 1 at stage 5 (every segment kind can appear), the
+// player character's skills and effects fighting the serpent, with its kills, pull-backs and restarts,
+// run for 1200 frames at a fixed 1/60 s and as fast as the machine goes. Reports the median, 99th percentile and worst time of one frame (world
 // step, drawing and showing it), the frames per second the median allows (the goal is 60), the draw
 // calls of a frame, and the heap allocations of the drawing part of a frame after the first frames
 // (mean and median; the counter also sees the C++ allocations of Mesa's shader compiler, which builds a
@@ -22,7 +22,7 @@
 #include "bench/AllocationCount.h"
 #include "app/game/PracticeRound.h"
 #include "app/game/WindowSession.h"
-#include "app/scenes/SerpentWorld.h"
+#include "app/scenes/CombatWorld.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/platform/InputSystem.h"

@@ -1,6 +1,6 @@
 #include "app/game/PracticeRound.h"
 
-#include "app/scenes/SerpentWorld.h"
+#include "app/scenes/CombatWorld.h"
 
 namespace Tarvix::App {
 
@@ -17,7 +17,7 @@ void PracticeRound::Begin() {
     if (stage == nullptr) return;
     ending_ = false;
     ++rounds_;
-    stage->Spawn(stageNumber);
+    stage->StartStage(stageNumber);
 }
 
 void PracticeRound::End() {

@@ -5,14 +5,15 @@
 
 namespace Tarvix::App {
 
-class SerpentWorld;
+class CombatWorld;
 
-// Keeps the window's practice stage going: when the serpent dies or reaches the end of the road, it
-// clears the field after `restartDelay` seconds and starts the stage again on the next valid road.
+// Keeps the window's stage going while the game flow is not in the window yet: it starts the stage,
+// and when the serpent dies or reaches the player character it clears the field after `restartDelay`
+// seconds and starts the stage again on the next valid road.
 class PracticeRound : public engine::core::Component {
 public:
     // The world's owner (not a scene object); it outlives the round.
-    SerpentWorld* stage = nullptr;
+    CombatWorld* stage = nullptr;
     int stageNumber = 1;
     float restartDelay = 2.0f;
     int roundsPlayed() const { return rounds_; }

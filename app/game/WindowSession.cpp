@@ -2,8 +2,9 @@
 
 #include "app/content/AssetsFolder.h"
 #include "app/content/ContentError.h"
+#include "app/game/PlayerTouch.h"
 #include "app/game/PracticeRound.h"
-#include "app/game/PracticeStrikes.h"
+#include "app/scenes/CombatWorld.h"
 #include "app/scenes/LookPalette.h"
 #include "app/scenes/LookTextures.h"
 #include "app/scenes/SerpentWorld.h"
@@ -37,13 +38,13 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
     }
     engine::core::Log::Info("Renderer: {}", engine::render::gl::GlRenderer::Description());
     try {
-        s->stage_ = std::make_unique<SerpentWorld>();
+        s->stage_ = std::make_unique<CombatWorld>();
     } catch (const ContentError& e) {
         error = e.what();
         return nullptr;
     }
-    SerpentWorld& stage = *s->stage_;
-    if (options.seed != 0) {
+    CombatWorld& stage = *s->stage_;
+    if (options.seed != 0 && options.seed != stage.seed) {
         if (!stage.game.pathGenerator->IsPathValid(options.seed)) {
             error = "seed " + std::to_string(options.seed) + " gives no valid road; a stage never starts on it";
             exitCode = 2;
@@ -58,10 +59,13 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
     rendering.SetRenderer(s->renderer_.get());
     rendering.SetFonts(engine::render::FontSet::Find({AssetsFolder::File("fonts")}));
 
+    // The player's touches turn the player character; the autoplayer goes on aiming between them.
+    engine::core::GameObject& player = *stage.combat.player;
+    player.AddComponent<engine::platform::PlayerInput>();
+    player.AddComponent<PlayerTouch>().playerController = stage.combat.playerController;
+
     engine::core::GameObject& practice = world.CreateGameObject("Practice");
     practice.SetActive(false);
-    practice.AddComponent<engine::platform::PlayerInput>();
-    practice.AddComponent<PracticeStrikes>().serpent = stage.scene.serpent;
     auto& round = practice.AddComponent<PracticeRound>();
     round.stage = &stage;
     round.stageNumber = PRACTICE_STAGE;

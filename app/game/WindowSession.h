@@ -15,13 +15,14 @@ class GlRenderer;
 
 namespace Tarvix::App {
 
-class SerpentWorld;
+class CombatWorld;
 class PracticeRound;
 
-// A window with the game's world drawn in it: the SDL window and its OpenGL renderer, the practice
-// stage (the road of the seed, its scenery, the serpent and the stand-in hits) with the field's
-// textures, the interface faces and the renderer attached to the world. The windowed game and the
-// frame benchmark run on it.
+// A window with the game's world drawn in it: the SDL window and its OpenGL renderer, and the stage the
+// headless game plays (the road of the seed with its scenery, the serpent, the player character at the
+// road's end fighting it with its skills, aimed by the autoplayer and by the player's touches), started
+// again after every end, with the field's textures, the interface faces and the renderer attached to the
+// world. The windowed game and the frame benchmark run on it.
 class WindowSession {
 public:
     // The stage the practice round plays: the first one where every segment kind can appear.
@@ -37,7 +38,7 @@ public:
 
     engine::platform::sdl::SdlWindow& window() const { return *window_; }
     engine::render::gl::GlRenderer& renderer() const { return *renderer_; }
-    SerpentWorld& stage() const { return *stage_; }
+    CombatWorld& stage() const { return *stage_; }
     PracticeRound& round() const { return *round_; }
 
 private:
@@ -47,7 +48,7 @@ private:
     // the window with the context.
     std::unique_ptr<engine::platform::sdl::SdlWindow> window_;
     std::unique_ptr<engine::render::gl::GlRenderer> renderer_;
-    std::unique_ptr<SerpentWorld> stage_;
+    std::unique_ptr<CombatWorld> stage_;
     PracticeRound* round_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/WindowSession.h"
-#include "app/scenes/SerpentWorld.h"
+#include "app/scenes/CombatWorld.h"
 #include "engine/audio/SoftwareMixer.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"

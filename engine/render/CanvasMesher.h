@@ -31,7 +31,8 @@ public:
     void AddImage(const engine::ui::Image& image, RenderFrame& frame);
     void AddText(const engine::ui::Text& text, RenderFrame& frame);
 
-    // Light text gets a dark outline so that it reads over the bright field; dark text needs none.
+    // Light and mid-tone text gets a dark outline so that it reads over the bright field and the props;
+    // dark text (the interface's body text on light panels) needs none.
     static float OutlineFor(engine::math::Color color);
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontSet.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -75,6 +76,7 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
     }
     if (frame.hasCamera) {
         CollectMeshes(world, frame);
+        CollectLines(world, frame);
         CollectParticles(world, frame);
     }
     CollectInterface(world, frame);
@@ -134,6 +136,30 @@ void RenderCollector::CollectMeshes(World& world, RenderFrame& frame) {
                                      item.transparent});
         frame.instances.push_back(item.instance);
         ++frame.batches.back().instanceCount;
+    }
+}
+
+void RenderCollector::CollectLines(World& world, RenderFrame& frame) {
+    for (LineRenderer* line : RenderRegistry::Of(world)->lineRenderers()) {
+        const auto& points = line->positions();
+        if (points.size() < 2 || !line->sharedMaterial) continue;
+        Color m = line->sharedMaterial->color;
+        Color c{m.r * m.a, m.g * m.a, m.b * m.a, m.a};
+        const engine::math::Matrix4x4 toWorld = line->useWorldSpace ? engine::math::Matrix4x4::identity()
+                                                                    : line->transform().localToWorldMatrix();
+        const float last = static_cast<float>(points.size() - 1);
+        // A ribbon across the view: each stretch is a quad as wide as the line there, u running across.
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            Vector3 a = toWorld.MultiplyPoint3x4(points[i]), b = toWorld.MultiplyPoint3x4(points[i + 1]);
+            Vector3 across = Vector3::Cross(b - a, frame.cameraForward);
+            if (across.sqrMagnitude() < 1e-12f) continue;
+            across = Vector3::Normalize(across);
+            float wa = line->startWidth + (line->endWidth - line->startWidth) * (static_cast<float>(i) / last);
+            float wb = line->startWidth + (line->endWidth - line->startWidth) * (static_cast<float>(i + 1) / last);
+            QuadVertex a0{a - across * (wa * 0.5f), {0, 0.5f}, c}, a1{a + across * (wa * 0.5f), {1, 0.5f}, c};
+            QuadVertex b0{b - across * (wb * 0.5f), {0, 0.5f}, c}, b1{b + across * (wb * 0.5f), {1, 0.5f}, c};
+            frame.lines.insert(frame.lines.end(), {a0, b0, b1, a0, b1, a1});
+        }
     }
 }
 

@@ -21,8 +21,8 @@ class FontSet;
 
 // Gathers one frame from a world's render list: the main camera, the light, every mesh renderer's
 // sub-meshes sorted into batches (render queue, material, mesh), a blob shadow under each renderer that
-// casts one (on the ground plane y = 0), particle billboards, and the interface canvases in drawing
-// order on top. Keeps its buffers, so a steady frame allocates nothing.
+// casts one (on the ground plane y = 0), line ribbons, particle billboards, and the interface canvases
+// in drawing order on top. Keeps its buffers, so a steady frame allocates nothing.
 class RenderCollector {
 public:
     // Height of the blob shadows above the ground plane, just over the road.
@@ -46,6 +46,7 @@ private:
     };
 
     void CollectMeshes(engine::core::World& world, RenderFrame& frame);
+    void CollectLines(engine::core::World& world, RenderFrame& frame);
     void CollectParticles(engine::core::World& world, RenderFrame& frame);
     void CollectInterface(engine::core::World& world, RenderFrame& frame);
     void RefreshCanvasOrder(engine::core::World& world);

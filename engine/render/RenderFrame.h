@@ -83,6 +83,8 @@ struct RenderFrame {
     std::vector<MeshBatch> batches;
     // Six vertices (two triangles) per quad.
     std::vector<QuadVertex> shadows;
+    // Line ribbons and particle billboards, blended over the scene in one pass (premultiplied colour).
+    std::vector<QuadVertex> lines;
     std::vector<QuadVertex> particles;
     std::vector<UiVertex> ui;
     std::vector<UiBatch> uiBatches;
@@ -98,15 +100,16 @@ struct RenderFrame {
         instances.clear();
         batches.clear();
         shadows.clear();
+        lines.clear();
         particles.clear();
         ui.clear();
         uiBatches.clear();
     }
     // Draw calls a back end makes for this frame: one per batch, one for the shadows, one for the
-    // particles and one per interface batch.
+    // lines, one for the particles and one per interface batch.
     int DrawCalls() const {
-        return static_cast<int>(batches.size()) + (shadows.empty() ? 0 : 1) + (particles.empty() ? 0 : 1) +
-               static_cast<int>(uiBatches.size());
+        return static_cast<int>(batches.size()) + (shadows.empty() ? 0 : 1) + (lines.empty() ? 0 : 1) +
+               (particles.empty() ? 0 : 1) + static_cast<int>(uiBatches.size());
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
@@ -53,6 +54,8 @@ RenderRegistry* RenderRegistry::Of(engine::core::World& world) {
 
 void RenderRegistry::Add(MeshRenderer& r) { AddIndexed(meshRenderers_, r); }
 void RenderRegistry::Remove(MeshRenderer& r) { RemoveIndexed(meshRenderers_, r); }
+void RenderRegistry::Add(LineRenderer& r) { AddIndexed(lineRenderers_, r); }
+void RenderRegistry::Remove(LineRenderer& r) { RemoveIndexed(lineRenderers_, r); }
 void RenderRegistry::Add(ParticleSystemRenderer& r) { AddIndexed(particleRenderers_, r); }
 void RenderRegistry::Remove(ParticleSystemRenderer& r) { RemoveIndexed(particleRenderers_, r); }
 void RenderRegistry::Add(Light& l) { AddOnce(lights_, l); }

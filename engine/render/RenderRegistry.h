@@ -16,10 +16,11 @@ class Canvas;
 namespace engine::render {
 
 class Light;
+class LineRenderer;
 class MeshRenderer;
 class ParticleSystemRenderer;
 
-// The standing lists of what a world draws: mesh renderers, particle renderers, lights and interface
+// The standing lists of what a world draws: mesh, line and particle renderers, lights and interface
 // canvases that are active and enabled. Each adds itself when enabled and leaves when disabled (or
 // destroyed), so drawing a frame never looks through the whole scene.
 class RenderRegistry : public engine::core::WorldSystem {
@@ -33,6 +34,8 @@ public:
 
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
+    void Add(LineRenderer& renderer);
+    void Remove(LineRenderer& renderer);
     void Add(ParticleSystemRenderer& renderer);
     void Remove(ParticleSystemRenderer& renderer);
     void Add(Light& light);
@@ -41,6 +44,7 @@ public:
     void Remove(engine::ui::Canvas& canvas);
 
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<LineRenderer*>& lineRenderers() const { return lineRenderers_; }
     const std::vector<ParticleSystemRenderer*>& particleRenderers() const { return particleRenderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<engine::ui::Canvas*>& canvases() const { return canvases_; }
@@ -49,6 +53,7 @@ public:
 
 private:
     std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<LineRenderer*> lineRenderers_;
     std::vector<ParticleSystemRenderer*> particleRenderers_;
     std::vector<Light*> lights_;
     std::vector<engine::ui::Canvas*> canvases_;

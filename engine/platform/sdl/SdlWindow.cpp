@@ -66,22 +66,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Windo
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) start.Fit(usable.w, usable.h);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (start.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Four samples per pixel smooth the low-poly edges; without them where the driver has none.
-    for (int samples : {MULTISAMPLES, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height, flags);
-        if (w->window_ == nullptr) continue;
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ != nullptr) break;
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-    }
-    if (w->window_ == nullptr || w->context_ == nullptr) {
-        error = std::string("no window with an OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    // The window's own buffer has one sample per pixel: the renderer smooths edges itself where the
+    // driver can afford it.
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start.width, start.height, flags);
+    if (w->window_ == nullptr) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, WindowSettings::MIN_WIDTH, WindowSettings::MIN_HEIGHT);
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     // Adaptive sync where the driver has it, plain sync otherwise; the app loop paces itself without.
     w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;

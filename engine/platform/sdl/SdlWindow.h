@@ -22,8 +22,6 @@ namespace engine::platform::sdl {
 // back button as the back key) and handles F11 (full screen) itself.
 class SdlWindow {
 public:
-    static constexpr int MULTISAMPLES = 4;
-
     struct Events {
         bool quit = false;
         // The drawable size or the field changed since the last pump.

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -84,9 +85,42 @@ GlRenderer::GlRenderer()
     glUniform1i(uiBold_, BOLD_UNIT);
     lit_.Use();
     glUniform1i(litTexture_, PICTURE_UNIT);
+
+    std::string renderer = Description();
+    const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos || renderer.find("SWR") != std::string::npos;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = software ? 0 : std::min(4, static_cast<int>(most));
+    if (samples_ < 2) samples_ = 0;
+}
+
+void GlRenderer::PrepareSamples(int width, int height) {
+    if (sampleFramebuffer_ != 0 && width == sampleWidth_ && height == sampleHeight_) return;
+    if (sampleFramebuffer_ == 0) {
+        glGenFramebuffers(1, &sampleFramebuffer_);
+        glGenRenderbuffers(1, &sampleColor_);
+        glGenRenderbuffers(1, &sampleDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sampleColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampleDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) samples_ = 0;  // draw straight instead
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sampleWidth_ = width;
+    sampleHeight_ = height;
 }
 
 GlRenderer::~GlRenderer() {
+    if (sampleFramebuffer_ != 0) {
+        glDeleteFramebuffers(1, &sampleFramebuffer_);
+        glDeleteRenderbuffers(1, &sampleColor_);
+        glDeleteRenderbuffers(1, &sampleDepth_);
+    }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &uiBuffer_);
@@ -137,11 +171,17 @@ void GlRenderer::Render(const RenderFrame& frame) {
     int dw = drawableWidth_ > 0 ? drawableWidth_ : w, dh = drawableHeight_ > 0 ? drawableHeight_ : h;
 
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     glClearColor(letterboxColor.r, letterboxColor.g, letterboxColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(x_, y_, w, h);
-    glScissor(x_, y_, w, h);
+    // With samples the field is drawn into its own buffer from its corner, then resolved into place.
+    if (samples_ > 0) PrepareSamples(w, h);
+    const bool sampled = samples_ > 0;
+    const int ox = sampled ? 0 : x_, oy = sampled ? 0 : y_;
+    if (sampled) glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+    glViewport(ox, oy, w, h);
+    glScissor(ox, oy, w, h);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -162,6 +202,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glDepthMask(GL_FALSE);
         DrawQuads(frame.shadows, frame, 0.85f);
         DrawMeshes(frame, true);
+        DrawQuads(frame.lines, frame, 0.5f);
         DrawQuads(frame.particles, frame, 0.6f);
         glDepthMask(GL_TRUE);
     }
@@ -170,6 +211,13 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     DrawInterface(frame);
     glBindVertexArray(0);
+    if (sampled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, x_, y_, x_ + w, y_ + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     textures_.Trim(frame_, KEEP_FRAMES);
     meshes_.Trim(frame_, KEEP_FRAMES);

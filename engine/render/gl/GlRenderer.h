@@ -19,7 +19,10 @@ namespace engine::render::gl {
 // The OpenGL 3.3 core back end (through libepoxy). Needs the window's context current on the calling
 // thread for its whole life. Draws a frame into the field's rectangle of the window (the bars around it
 // in the letterbox colour): opaque batches (one instanced draw each), the blob shadows, transparent
-// batches, particles, then the interface. Its buffers grow to the busiest frame and are reused.
+// batches, lines, particles, then the interface. On a graphics card it draws with four samples per pixel
+// into a buffer of its own and resolves that into the window, which smooths the low-poly edges; a
+// software driver (Mesa's llvmpipe) draws straight into the window, as the samples would more than
+// double its work. Its buffers grow to the busiest frame and are reused.
 class GlRenderer : public IRenderer {
 public:
     // Throws std::runtime_error when a program does not build (no usable OpenGL 3.3).
@@ -39,12 +42,16 @@ public:
     bool ReadField(PngFile& out) const;
     // "OpenGL 4.5 (Core Profile) Mesa ... | llvmpipe ..." for the log.
     static std::string Description();
+    // Samples per pixel the frames are drawn with (1: straight into the window).
+    int samples() const { return samples_ > 0 ? samples_ : 1; }
 
 private:
     void DrawMeshes(const RenderFrame& frame, bool transparent);
     void DrawQuads(const std::vector<QuadVertex>& quads, const RenderFrame& frame, float softness);
     void DrawInterface(const RenderFrame& frame);
     void BindPicture(const Texture2D* texture, int unit);
+    // The multisampled buffer at the field's size, made or resized when needed.
+    void PrepareSamples(int width, int height);
     template <typename T>
     void Stream(GLuint buffer, GLenum target, const std::vector<T>& data, std::size_t& capacity);
 
@@ -54,6 +61,8 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0, quadVao_ = 0, quadBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
+    GLuint sampleFramebuffer_ = 0, sampleColor_ = 0, sampleDepth_ = 0;
+    int samples_ = 0, sampleWidth_ = 0, sampleHeight_ = 0;
     std::size_t instanceCapacity_ = 0, quadCapacity_ = 0, uiCapacity_ = 0;
     std::unique_ptr<Texture2D> blank_;
     int x_ = 0, y_ = 0, width_ = 0, height_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;

@@ -28,7 +28,10 @@ out vec4 vColor;
 out vec3 vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // For a rotation times a scale, the inverse transpose is the matrix with each axis divided by its
+    // squared length: no inverse per vertex.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
     vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
     vColor = iColor * aColor;
     vEmission = iEmission.rgb;
@@ -60,8 +63,10 @@ void main() {
     vec4 base = vColor;
     if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
     vec3 color = base.rgb * (ambient + uLightColor * diffuse);
-    vec3 h = normalize(uToLight - uViewForward);
-    color += uLightColor * uGloss * pow(max(dot(n, h), 0.0), 24.0) * 0.35;
+    if (uGloss > 0.0) {
+        vec3 h = normalize(uToLight - uViewForward);
+        color += uLightColor * uGloss * pow(max(dot(n, h), 0.0), 24.0) * 0.35;
+    }
     color += vEmission;
     if (uShield > 0.0) {
         float rim = 1.0 - abs(dot(n, uViewForward));
@@ -135,9 +140,9 @@ void main() {
     float d = vKindOutline.x < 1.5 ? texture(uRegular, vUv).r : texture(uBold, vUv).r;
     float w = clamp(fwidth(d) * 0.7, 0.004, 0.25);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float edge = smoothstep(0.22 - w, 0.22 + w, d) * vKindOutline.y * 0.92;
+    float edge = smoothstep(0.2 - w, 0.2 + w, d) * vKindOutline.y;
     float a = fill + (1.0 - fill) * edge;
-    vec3 rgb = a > 0.0 ? mix(vec3(0.10, 0.08, 0.07), vColor.rgb, fill / a) : vColor.rgb;
+    vec3 rgb = a > 0.0 ? mix(vec3(0.06, 0.05, 0.05), vColor.rgb, fill / a) : vColor.rgb;
     a *= vColor.a;
     outColor = vec4(rgb * a, a);
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/game/PlayerTouch.h"
 #include "app/game/PracticeRound.h"
-#include "app/game/PracticeStrikes.h"
-#include "app/scenes/SerpentWorld.h"
-#include "engine/core/Transform.h"
+#include "app/scenes/CombatWorld.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/PlayerInput.h"
 #include "engine/render/Camera.h"
@@ -14,71 +13,48 @@ namespace {
 using engine::math::Vector2;
 using engine::math::Vector3;
 
-// The window's practice stage without the window: the same objects on a headless world.
+// The window's stage without the window: the same objects wired on a headless combat world.
 class PracticeStageTest : public testing::Test {
 protected:
-    SerpentWorld stage{1};
-    engine::core::GameObject& practice = stage.world.CreateGameObject("Practice");
-    PracticeStrikes* strikes = nullptr;
+    CombatWorld stage{1};
     PracticeRound* round = nullptr;
 
     void SetUp() override {
+        engine::core::GameObject& player = *stage.combat.player;
+        player.AddComponent<engine::platform::PlayerInput>();
+        player.AddComponent<PlayerTouch>().playerController = stage.combat.playerController;
+        engine::core::GameObject& practice = stage.world.CreateGameObject("Practice");
         practice.SetActive(false);
-        practice.AddComponent<engine::platform::PlayerInput>();
-        strikes = &practice.AddComponent<PracticeStrikes>();
-        strikes->serpent = stage.scene.serpent;
-        strikes->interval = 1000.0f;  // only taps, unless a test asks
         round = &practice.AddComponent<PracticeRound>();
         round->stage = &stage;
         round->stageNumber = 5;
         practice.SetActive(true);
         round->Begin();
+        // The autoplayer would aim too: it keeps still here so that only the taps turn the character.
+        stage.autoAim->SetEnabled(false);
     }
 
-    int TotalHealth() const {
-        int total = 0;
-        for (const auto& segment : stage.serpent().model()->SerpentSegments)
-            if (segment->HealthController()) total += segment->HealthController()->Health();
-        return total;
-    }
     Vector2 ScreenOf(Vector3 p) const {
         Vector3 s = stage.game.camera->WorldToScreenPoint(p);
         return {s.x, s.y};
     }
-    engine::core::GameObject* BodyPartWithHealth() const {
-        for (const auto& segment : stage.serpent().model()->SerpentSegments)
-            if (segment->HealthController())
-                for (engine::core::GameObject* part : segment->BodyParts())
-                    if (part->activeInHierarchy()) return part;
-        return nullptr;
+    void Tap(Vector3 ground) {
+        auto& input = stage.world.System<engine::platform::InputSystem>();
+        input.QueuePointerDown(ScreenOf(ground));
+        input.QueuePointerUp(ScreenOf(ground));
+        stage.loop.Step();
     }
 };
 
-TEST_F(PracticeStageTest, ATapOnABodyPartHitsItsSegmentAndATapBesideTheSerpentNothing) {
-    stage.loop.RunFrames(360);
-    engine::core::GameObject* part = BodyPartWithHealth();
-    ASSERT_NE(part, nullptr);
-    int before = TotalHealth();
-    auto& input = stage.world.System<engine::platform::InputSystem>();
-    input.QueuePointerDown(ScreenOf({-4.0f, 0.0f, 7.5f}));  // a corner of the field
-    input.QueuePointerUp(ScreenOf({-4.0f, 0.0f, 7.5f}));
+TEST_F(PracticeStageTest, ATapOnTheFieldTurnsThePlayerCharacterTowardsIt) {
     stage.loop.Step();
-    EXPECT_EQ(TotalHealth(), before);
-    Vector2 at = ScreenOf(part->transform().position());
-    input.QueuePointerDown(at);
-    input.QueuePointerUp(at);
-    stage.loop.Step();
-    EXPECT_LT(TotalHealth(), before);
-}
-
-TEST_F(PracticeStageTest, TheStandInHitsLandOnSegmentsOnTheRoadAtTheirPace) {
-    EXPECT_FALSE(strikes->StrikeRandom()) << "nothing with health on the road yet";
-    strikes->interval = 0.5f;
-    stage.loop.RunFrames(300);
-    ASSERT_NE(BodyPartWithHealth(), nullptr);
-    int before = TotalHealth();
-    stage.loop.RunFrames(60);
-    EXPECT_LT(TotalHealth(), before) << "two hits a second";
+    Tap({2.0f, 0.0f, -3.0f});
+    Vector3 last = stage.player().model().LastPosition;
+    EXPECT_NEAR(last.x, 2.0f, 0.02f);
+    EXPECT_NEAR(last.z, -3.0f, 0.02f);
+    stage.combat.player->GetComponent<engine::platform::PlayerInput>()->DeactivateInput();
+    Tap({-2.0f, 0.0f, 1.0f});
+    EXPECT_NEAR(stage.player().model().LastPosition.x, 2.0f, 0.02f) << "input off: the tap is not heard";
 }
 
 TEST_F(PracticeStageTest, AnEndedRoundStartsAgainOnTheNextRoadAfterAPause) {
@@ -93,6 +69,10 @@ TEST_F(PracticeStageTest, AnEndedRoundStartsAgainOnTheNextRoadAfterAPause) {
     EXPECT_GT(stage.seed, firstSeed);
     EXPECT_TRUE(stage.game.pathGenerator->IsPathValid(stage.seed));
     EXPECT_TRUE(stage.serpent().model()->IsSerpentInitialized());
+    Vector3 end = stage.game.endPoint->transform().position();
+    Vector3 player = stage.combat.player->transform().position();
+    EXPECT_NEAR(player.x, end.x, 1e-4f) << "the player character stands at the new road's end";
+    EXPECT_NEAR(player.z, end.z, 1e-4f);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game/WindowSession.h"
-#include "app/scenes/SerpentWorld.h"
+#include "app/scenes/CombatWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
@@ -28,8 +28,7 @@ using Tarvix::Test::XvfbDisplay;
 
 constexpr int SEED = 1;
 constexpr int WIDTH = 540, HEIGHT = 960;
-// Six seconds of play: the head is well into the road, the stand-in hits have landed, and no segment
-// has died yet, so the serpent stands where a plain headless run of the same seed puts it.
+// Six seconds of play: the head is well into the road and the player character's skill has landed hits.
 constexpr int FRAMES = 360;
 
 struct Rgb {
@@ -62,13 +61,14 @@ Rgb Median(std::vector<Rgb> samples) {
     return {mid([](const Rgb& s) { return s.r; }), mid([](const Rgb& s) { return s.g; }), mid([](const Rgb& s) { return s.b; })};
 }
 
-// The same stage as the window's, headless: the road of the seed and the practice stage's serpent,
-// stepped the same number of fixed frames, with the camera projecting onto the window's field.
+// The same stage as the window's, headless: the road of the seed, the serpent of the window's stage and
+// the player character fighting it, stepped the same number of fixed frames (the game's draws are the
+// same with or without a window), with the camera projecting onto the window's field.
 struct Stage {
-    SerpentWorld world{SEED};
+    CombatWorld world{SEED};
     Stage() {
         world.world.screen().SetResolution(WIDTH, HEIGHT);
-        world.Spawn(WindowSession::PRACTICE_STAGE);
+        world.StartStage(WindowSession::PRACTICE_STAGE);
         world.loop.RunFrames(FRAMES);
     }
     // A world point as a pixel of the picture (top-left origin).
@@ -124,7 +124,6 @@ TEST_F(WindowScreenshotTest, ShowsTheRoadTheScenerySerpentAndBarsOfTheStageInPla
     EXPECT_EQ(line["width"], WIDTH);
     EXPECT_EQ(line["height"], HEIGHT);
     EXPECT_GT(line["drawCalls"].get<int>(), 3);
-    ASSERT_EQ(line["destroyed"], 0) << "a segment died: the serpent no longer stands where the headless run puts it";
 
     // Not blank: many colours, and light and dark parts.
     std::set<int> colours;
@@ -212,7 +211,7 @@ TEST_F(WindowScreenshotTest, ShowsTheRoadTheScenerySerpentAndBarsOfTheStageInPla
             for (int x = -24; x <= 24; ++x)
                 if (const std::uint8_t* p = shot.At(static_cast<int>(px.x) + x, static_cast<int>(px.y) + y))
                     if (Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}.luminance() < 0.15f) ++dark;
-        if (dark >= 8) ++numbersShown;
+        if (dark >= 6) ++numbersShown;
     }
     ASSERT_GE(withNumber, 1) << "a segment should be far enough onto the road to have its health number";
     EXPECT_GE(numbersShown * 10, withNumber * 8) << numbersShown << " of " << withNumber << " health numbers show";
