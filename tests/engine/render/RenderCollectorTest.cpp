@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/FrameLoop.h"
@@ -8,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -229,6 +232,44 @@ TEST_F(RenderCollectorTest, ParticlesAreBillboardsFacingTheCameraInTheirColours)
     renderer.additive = true;
     Collect();
     EXPECT_FLOAT_EQ(frame.particles[0].color.a, 0.0f) << "additive: adds light, covers nothing";
+}
+
+TEST_F(RenderCollectorTest, ALineIsARibbonOfItsWidthAcrossTheViewThroughItsPoints) {
+    GameObject& o = world.CreateGameObject("Aim");
+    o.transform().SetPosition({1, 0, 0});
+    auto& line = o.AddComponent<LineRenderer>();
+    line.sharedMaterial = Colored({1, 1, 1, 0.5f});
+    line.startWidth = 0.2f;
+    line.endWidth = 0.4f;
+    line.SetPositionCount(3);
+    line.SetPosition(0, {0, 0, 0});
+    line.SetPosition(1, {0, 0, 2});
+    line.SetPosition(2, {0, 0, 4});
+    Collect();
+    ASSERT_EQ(frame.lines.size(), 12u) << "two stretches, a quad each";
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const QuadVertex& v : frame.lines) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minZ = std::min(minZ, v.position.z);
+        maxZ = std::max(maxZ, v.position.z);
+        EXPECT_FLOAT_EQ(v.color.a, 0.5f);
+        EXPECT_FLOAT_EQ(v.color.r, 0.5f) << "premultiplied";
+    }
+    EXPECT_NEAR(minZ, 0.0f, 1e-5f) << "points in the object's frame";
+    EXPECT_NEAR(maxZ, 4.0f, 1e-5f);
+    EXPECT_NEAR(maxX - minX, 0.4f, 1e-5f) << "as wide as its end";
+    EXPECT_NEAR((minX + maxX) * 0.5f, 1.0f, 1e-5f);
+    line.useWorldSpace = true;
+    Collect();
+    EXPECT_NEAR(std::fabs(frame.lines[0].position.x), 0.1f, 1e-5f) << "world points: the object's place is ignored";
+    line.SetEnabled(false);
+    Collect();
+    EXPECT_TRUE(frame.lines.empty());
+    line.SetEnabled(true);
+    line.sharedMaterial = nullptr;
+    Collect();
+    EXPECT_TRUE(frame.lines.empty()) << "no material, nothing to draw with";
 }
 
 TEST_F(RenderCollectorTest, TheRenderSystemHandsEachFrameToItsBackEnd) {
