@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -70,13 +69,38 @@ void ParticlesPool::ReturnObject(GameObject& instance, const GameObject& particl
     }
 }
 
-void ParticlesPool::ReturnObjectAfterTime(GameObject& instance, const GameObject& particleTemplate, float time) {
-    StartCoroutine(ReturnAfter(Ref<GameObject>(instance), Ref<GameObject>(const_cast<GameObject&>(particleTemplate)), time));
+void ParticlesPool::Awake() {
+    SceneSingleton::Awake();
+    pending.reserve(32);
+    // One repeating call for the pool's whole life times every delayed return.
+    InvokeRepeating("ReturnObjectAfterTime", [this] { StepPendingReturns(); }, 0.0f, 0.0f);
 }
 
-engine::core::Routine ParticlesPool::ReturnAfter(Ref<GameObject> instance, Ref<GameObject> particleTemplate, float time) {
-    co_await engine::core::Wait::Seconds(time);
-    if (instance && particleTemplate) ReturnObject(*instance, *particleTemplate);
+void ParticlesPool::ReturnObjectAfterTime(GameObject& instance, const GameObject& particleTemplate, float time) {
+    PendingReturn entry{Ref<GameObject>(instance), Ref<GameObject>(const_cast<GameObject&>(particleTemplate)), {}};
+    entry.call.Arm(world().time(), time);
+    pending.push_back(std::move(entry));
+}
+
+void ParticlesPool::StepPendingReturns() {
+    const engine::core::Time& now = world().time();
+    // Due returns in the order they were asked for; the others keep their order. A return may ask for
+    // another; it waits for a later step.
+    const std::size_t count = pending.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!pending[i].call.Due(now)) {
+            if (kept != i) pending[kept] = std::move(pending[i]);
+            ++kept;
+            continue;
+        }
+        Ref<GameObject> instance = std::move(pending[i].instance);
+        Ref<GameObject> particleTemplate = std::move(pending[i].particleTemplate);
+        if (instance && particleTemplate) ReturnObject(*instance, *particleTemplate);
+    }
+    // Entries added meanwhile move down behind the kept ones.
+    for (std::size_t i = count; i < pending.size(); ++i) pending[kept++] = std::move(pending[i]);
+    pending.resize(kept);
 }
 
 int ParticlesPool::IdleCount(const GameObject& particleTemplate) const {

@@ -8,21 +8,12 @@
 #include "tarvix/Effects/Interface/IEffect.h"
 #include "tarvix/Serpent/Controller/Segment.h"
 #include "tarvix/Serpent/Model/HealthLinearStrategy.h"
+#include "tests/support/SerpentSceneFixture.h"
 
 namespace Tarvix::App::Test {
 
 bool CombatSceneFixture::RunUntilAllOnRoad(int maxFrames) {
-    return RunUntil(
-        [this] {
-            for (const SegmentPtr& segment : Destroyable()) {
-                std::vector<engine::core::GameObject*> parts = segment->BodyParts();
-                if (static_cast<int>(parts.size()) != segment->NumberOfBodyParts()) return false;
-                for (engine::core::GameObject* part : parts)
-                    if (!part->activeSelf()) return false;
-            }
-            return true;
-        },
-        maxFrames);
+    return RunUntil([this] { return SerpentSceneFixture::AllOnRoad(*this); }, maxFrames);
 }
 
 CombatSceneFixture::SkillPtr CombatSceneFixture::Skill(const std::string& name) const {

@@ -4,18 +4,18 @@
 
 namespace Tarvix::App::Test {
 
+bool SerpentSceneFixture::AllOnRoad(const SerpentWorld& world) {
+    for (const SegmentPtr& segment : world.Destroyable()) {
+        std::vector<engine::core::GameObject*> parts = segment->BodyParts();
+        if (static_cast<int>(parts.size()) != segment->NumberOfBodyParts()) return false;
+        for (engine::core::GameObject* part : parts)
+            if (!part->activeSelf()) return false;
+    }
+    return true;
+}
+
 bool SerpentSceneFixture::RunUntilAllOnRoad(int maxFrames) {
-    return RunUntil(
-        [this] {
-            for (const SegmentPtr& segment : Destroyable()) {
-                std::vector<engine::core::GameObject*> parts = segment->BodyParts();
-                if (static_cast<int>(parts.size()) != segment->NumberOfBodyParts()) return false;
-                for (engine::core::GameObject* part : parts)
-                    if (!part->activeSelf()) return false;
-            }
-            return true;
-        },
-        maxFrames);
+    return RunUntil([this] { return AllOnRoad(*this); }, maxFrames);
 }
 
 std::shared_ptr<Player::Damage::Model::DamageResult> SerpentSceneFixture::Hit(int damage, bool critical) {

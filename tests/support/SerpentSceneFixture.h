@@ -20,6 +20,8 @@ public:
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 600) { return loop.RunUntil(done, maxFrames); }
     // Runs until every body part of every destroyable segment is on the road.
     bool RunUntilAllOnRoad(int maxFrames = 60 * 600);
+    // Whether every body part of every destroyable segment of the world's serpent is on the road.
+    static bool AllOnRoad(const SerpentWorld& world);
 
     // A hit of `damage` in a fixed colour.
     static std::shared_ptr<Player::Damage::Model::DamageResult> Hit(int damage, bool critical = false);

@@ -1,6 +1,7 @@
 #include "tarvix/Effects/Controller/DamageAreaController.h"
 
 #include <algorithm>
+
 #include "tarvix/Effects/Utilities/HitDelivery.h"
 
 namespace Tarvix::Effects::Controller {
@@ -13,12 +14,17 @@ void DamageAreaController::Awake() {
     tickSubscriptions.Add(tick->OnTickFinished, [this] { HandleTickFinished(); });
     targets.reserve(16);
     pass.reserve(16);
+    // Scheduled once: every use is timed from it, so using an area again and again allocates nothing.
+    InvokeRepeating(TIMERS, [this] { StepTimers(); }, 0.0f, 0.0f);
+}
+
+void DamageAreaController::StepTimers() {
+    if (passes.Due(time())) ProcessDamageableTargets();
 }
 
 void DamageAreaController::ActivateEffect() {
     tick->ResetTick();
-    CancelInvoke(PROCESS_DAMAGEABLE_TARGETS);
-    InvokeRepeating(PROCESS_DAMAGEABLE_TARGETS, [this] { ProcessDamageableTargets(); }, 0.0f, tickInterval);
+    passes.Arm(time(), 0.0f, tickInterval);
 }
 
 void DamageAreaController::OnTriggerEnter(engine::physics::Collider& other) {
@@ -46,7 +52,7 @@ void DamageAreaController::ProcessDamageableTargets() {
 }
 
 void DamageAreaController::HandleTickFinished() {
-    CancelInvoke(PROCESS_DAMAGEABLE_TARGETS);
+    passes.Disarm();
     finishEvent.Invoke();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/physics/ITriggerListener.h"
 #include "kestrune/Utilities/Tick.h"
+#include "kestrune/Utilities/TimedCall.h"
 #include "tarvix/Effects/Interface/IEffect.h"
 #include "tarvix/Effects/Utilities/DamageableTarget.h"
 
@@ -19,7 +20,8 @@ class DamageAreaController : public engine::core::Component,
                              public Interface::IEffect,
                              public engine::physics::ITriggerListener {
 public:
-    static inline const std::string PROCESS_DAMAGEABLE_TARGETS = "ProcessDamageableTargets";
+    // The one repeating call an area keeps for its whole life, from which its passes are timed.
+    static inline const std::string TIMERS = "Timers";
 
     std::int32_t tickAmount = 3;
     float tickInterval = 1.0f;
@@ -44,6 +46,7 @@ protected:
     void Awake() override;
 
 private:
+    void StepTimers();
     void ProcessDamageableTargets();
     void HandleTickFinished();
 
@@ -53,6 +56,8 @@ private:
     // The pass works on a copy: a hit may set off trigger exits that change the list.
     std::vector<Utilities::DamageableTarget> pass;
     std::unique_ptr<Kestrune::Utilities::Tick> tick;
+    // "ProcessDamageableTargets": no delay, then every tickInterval seconds of scaled game time.
+    Kestrune::Utilities::TimedCall passes;
     engine::core::Subscriptions tickSubscriptions;
 };
 

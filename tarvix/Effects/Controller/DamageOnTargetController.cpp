@@ -16,6 +16,15 @@ void DamageOnTargetController::Awake() {
     // Without a burst to show, a scene without particles is no fault.
     if (hitEffectVFX || !Kestrune::Particle::ParticlesPool::IsSingletonNull(world()))
         particlesPool.Reset(Kestrune::Particle::ParticlesPool::Instance(world()));
+    // Scheduled once: every use is timed from it, so striking again and again allocates nothing. Calls go
+    // on while the object is inactive, so a strike on a body part that has not entered the road yet
+    // still runs its ticks and its after-time and goes back to its pool.
+    InvokeRepeating(TIMERS, [this] { StepTimers(); }, 0.0f, 0.0f);
+}
+
+void DamageOnTargetController::StepTimers() {
+    if (hits.Due(time())) DamageTarget();
+    if (afterTime.Due(time())) FinishAfterTime();
 }
 
 void DamageOnTargetController::ActivateEffect() {
@@ -26,9 +35,8 @@ void DamageOnTargetController::ActivateEffect() {
                                                  engine::math::Quaternion::Euler(-90.0f, 0.0f, 0.0f)));
     }
     tick->ResetTick();
-    CancelInvoke(FINISH_AFTER_TIME);
-    CancelInvoke(DAMAGE_TARGET);
-    InvokeRepeating(DAMAGE_TARGET, [this] { DamageTarget(); }, 0.0f, tickInterval);
+    afterTime.Disarm();
+    hits.Arm(time(), 0.0f, tickInterval);
 }
 
 void DamageOnTargetController::DamageTarget() {
@@ -39,10 +47,10 @@ void DamageOnTargetController::DamageTarget() {
 }
 
 void DamageOnTargetController::HandleTickFinished() {
-    CancelInvoke(DAMAGE_TARGET);
+    hits.Disarm();
     // A timed call rather than a routine: a strike on a body part that has not entered the road yet is
     // inactive with it, and a routine would never start there, leaving the strike out of its pool for good.
-    Invoke(FINISH_AFTER_TIME, [this] { FinishAfterTime(); }, durationAfterFinish);
+    afterTime.Arm(time(), durationAfterFinish);
 }
 
 void DamageOnTargetController::FinishAfterTime() {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "kestrune/Utilities/Tick.h"
+#include "kestrune/Utilities/TimedCall.h"
 #include "tarvix/Effects/Interface/IEffect.h"
 #include "tarvix/Effects/Utilities/DamageableTarget.h"
 
@@ -26,8 +27,8 @@ namespace Tarvix::Effects::Controller {
 // its ticks and after-time all the same and goes back to its pool.
 class DamageOnTargetController : public engine::core::Component, public Interface::IEffect {
 public:
-    static inline const std::string DAMAGE_TARGET = "DamageTarget";
-    static inline const std::string FINISH_AFTER_TIME = "FinishAfterTime";
+    // The one repeating call a strike keeps for its whole life, from which its hits and after-time are timed.
+    static inline const std::string TIMERS = "Timers";
 
     float tickInterval = 1.0f;
     std::int32_t tickAmount = 1;
@@ -61,6 +62,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StepTimers();
     void DamageTarget();
     void HandleTickFinished();
     void FinishAfterTime();
@@ -70,6 +72,9 @@ private:
     Player::Damage::Model::DamageResult damageResult{0, engine::math::Color::white(), false};
     Utilities::DamageableTarget target;
     std::unique_ptr<Kestrune::Utilities::Tick> tick;
+    // "DamageTarget": no delay, then every tickInterval seconds; then the after-time.
+    Kestrune::Utilities::TimedCall hits;
+    Kestrune::Utilities::TimedCall afterTime;
     engine::core::Ref<Kestrune::Particle::ParticlesPool> particlesPool;
     engine::core::Ref<engine::core::GameObject> hitEffect;
     engine::core::Subscriptions tickSubscriptions;

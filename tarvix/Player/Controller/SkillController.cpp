@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceMap.h"
+#include "tarvix/Player/Skill/Model/SkillProjectile.h"
 
 namespace Tarvix::Player::Controller {
 
@@ -12,6 +13,38 @@ void SkillController::Awake() {
     playerAttributes.Reset(GetComponent<Attributes::Interface::IPlayerAttributes>());
     temporaryAttributes.Reset(GetComponent<Attributes::Interface::ITemporaryAttributes>());
     playerSkills.reserve(8);
+    launches.reserve(16);
+    // One repeating call for the controller's whole life times every delayed launch.
+    InvokeRepeating("LaunchAfterDelay", [this] { StepLaunches(); }, 0.0f, 0.0f);
+}
+
+void SkillController::LaunchAfterDelay(Skill::Model::SkillProjectile& skill, engine::core::GameObject& caster, float delay) {
+    if (!isActiveAndEnabled()) return;
+    PendingLaunch launch{&skill, engine::core::Ref<engine::core::GameObject>(caster), {}};
+    launch.call.Arm(time(), delay);
+    launches.push_back(std::move(launch));
+}
+
+void SkillController::StepLaunches() {
+    // While switched off nothing waits (the list was dropped) and nothing is launched.
+    if (!isActiveAndEnabled()) return;
+    const engine::core::Time& now = time();
+    const std::size_t count = launches.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count && i < launches.size(); ++i) {
+        if (!launches[i].call.Due(now)) {
+            if (kept != i) launches[kept] = std::move(launches[i]);
+            ++kept;
+            continue;
+        }
+        Skill::Model::SkillProjectile* skill = launches[i].skill;
+        engine::core::Ref<engine::core::GameObject> caster = std::move(launches[i].caster);
+        if (engine::core::GameObject* c = caster.get()) skill->LaunchProjectiles(*c);
+    }
+    // Launches asked for meanwhile move down behind the kept ones (a launch may switch this off and drop all).
+    if (launches.size() < count) return;
+    for (std::size_t i = count; i < launches.size(); ++i) launches[kept++] = std::move(launches[i]);
+    launches.resize(kept);
 }
 
 void SkillController::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(skillSpawnPosition); }

@@ -9,11 +9,16 @@
 #include "engine/core/Ref.h"
 #include "kestrune/CardSelection/Interface/ICardContent.h"
 #include "kestrune/Utilities/SceneSingleton.h"
+#include "kestrune/Utilities/TimedCall.h"
 #include "tarvix/Player/Attributes/Interface/IPlayerAttributes.h"
 #include "tarvix/Player/Attributes/Interface/ITemporaryAttributes.h"
 #include "tarvix/Player/Skill/Model/SkillBase.h"
 #include "tarvix/Player/Skill/Model/SkillConfig.h"
 #include "tarvix/Player/Utilities/InterfaceRef.h"
+
+namespace Tarvix::Player::Skill::Model {
+class SkillProjectile;
+}
 
 namespace Tarvix::Player::Controller {
 
@@ -48,6 +53,11 @@ public:
     engine::core::Transform& GetSkillSpawnTransform() const;
 
     const std::vector<SkillPtr>& PlayerSkills() const { return playerSkills; }
+
+    // Runs the projectile skill's launch from `caster` after `delay` seconds of scaled game time, timed on
+    // this controller as a routine of it would be: dropped when the controller is switched off or goes.
+    void LaunchAfterDelay(Skill::Model::SkillProjectile& skill, engine::core::GameObject& caster, float delay);
+    std::size_t PendingLaunches() const { return launches.size(); }
     int Stage() const { return stage; }
 
     void Update() override;
@@ -55,18 +65,28 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override { launches.clear(); }
 
 private:
     void ResetSkills(int stage);
     void SetupSkill(Skill::Model::SkillBase& skill);
     void AddNewSkill(const SkillPtr& skill);
     void ExecuteSkill(const SkillPtr& skill);
+    void StepLaunches();
+
+    struct PendingLaunch {
+        Skill::Model::SkillProjectile* skill = nullptr;
+        engine::core::Ref<engine::core::GameObject> caster;
+        Kestrune::Utilities::TimedCall call;
+    };
 
     std::vector<SkillPtr> playerSkills;
     Utilities::InterfaceRef<Attributes::Interface::IPlayerAttributes> playerAttributes;
     Utilities::InterfaceRef<Attributes::Interface::ITemporaryAttributes> temporaryAttributes;
     bool canProcessSkills = true;
     int stage = 0;
+    // In the order the uses were made; the list is reused, so firing again and again allocates nothing.
+    std::vector<PendingLaunch> launches;
 };
 
 }  // namespace Tarvix::Player::Controller

@@ -168,8 +168,11 @@ TEST_F(CombatSceneTest, OneSkillOfEachKindKillsSegmentsWithoutMakingOrLosingEffe
         EXPECT_EQ(made(skill), before[skill]) << skill << ": nothing new after the warm-up";
     for (const auto& line : f.meter->Lines()) {
         bool fighting = std::any_of(active.begin(), active.end(), [&](const auto& s) { return s->skillName == line.skillName; });
-        if (fighting) EXPECT_GT(line.damage, 0) << line.skillName;
-        else EXPECT_EQ(line.damage, 0) << line.skillName;
+        if (fighting) {
+            EXPECT_GT(line.damage, 0) << line.skillName;
+        } else {
+            EXPECT_EQ(line.damage, 0) << line.skillName;
+        }
     }
 }
 
@@ -215,8 +218,11 @@ TEST_F(CombatSceneTest, APauseFreezesEveryEffectAndCooldownButAReadySkillFiresOn
     for (const auto& [o, position] : before.positions) EXPECT_EQ(after.positions[o], position) << o->name();
     for (const auto& [e, tick] : before.ticks) EXPECT_EQ(after.ticks[e], tick);
     for (const auto& [p, life] : before.lives) EXPECT_EQ(after.lives[p], life);
-    for (const auto& [skill, left] : before.cooldowns)
-        if (skill != projectile.get()) EXPECT_EQ(after.cooldowns[skill], left);
+    for (const auto& [skill, left] : before.cooldowns) {
+        if (skill != projectile.get()) {
+            EXPECT_EQ(after.cooldowns[skill], left);
+        }
+    }
     EXPECT_GT(after.cooldowns[projectile.get()], 0.0f) << "its new cooldown is frozen";
     f.world.SetTimeScale(1.0f);
     f.RunSeconds(1.0f);

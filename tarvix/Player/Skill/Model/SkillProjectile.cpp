@@ -1,6 +1,5 @@
 #include "tarvix/Player/Skill/Model/SkillProjectile.h"
 
-#include "engine/core/Wait.h"
 #include "tarvix/Player/Controller/SkillController.h"
 #include "tarvix/Player/Damage/Utilities/WholeNumbers.h"
 
@@ -35,17 +34,11 @@ float SkillProjectile::ProjectileAngle(int index, int count) const {
 
 void SkillProjectile::UseSkill(GameObject& caster) {
     SkillBase::UseSkill(caster);
-    auto* controller = caster.GetComponent<Controller::SkillController>();
-    if (controller == nullptr || !controller->isActiveAndEnabled()) return;
-    controller->StartCoroutine(SpawnAfterDelay(engine::core::Ref<GameObject>(caster)));
+    if (auto* controller = caster.GetComponent<Controller::SkillController>())
+        controller->LaunchAfterDelay(*this, caster, SKILL_ACTIVATION_DELAY);
 }
 
-engine::core::Routine SkillProjectile::SpawnAfterDelay(engine::core::Ref<GameObject> caster) {
-    co_await engine::core::Wait::Seconds(SKILL_ACTIVATION_DELAY);
-    if (GameObject* c = caster.get()) SpawnProjectiles(*c);
-}
-
-void SkillProjectile::SpawnProjectiles(GameObject& caster) {
+void SkillProjectile::LaunchProjectiles(GameObject& caster) {
     GameObject* effect = skillTemplate.get();
     if (effect == nullptr) return;
     auto* controller = caster.GetComponent<Controller::SkillController>();

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "tarvix/Player/Skill/Model/SkillBase.h"
 
 namespace Tarvix::Player::Skill::Model {
@@ -28,9 +27,8 @@ public:
     // The turn about the vertical of projectile `index` of `count`, relative to the facing.
     float ProjectileAngle(int index, int count) const;
 
-private:
-    engine::core::Routine SpawnAfterDelay(engine::core::Ref<engine::core::GameObject> caster);
-    void SpawnProjectiles(engine::core::GameObject& caster);
+    // The fan itself, as the caster and its spawn point stand now, with the latest hit value.
+    void LaunchProjectiles(engine::core::GameObject& caster);
 };
 
 }  // namespace Tarvix::Player::Skill::Model

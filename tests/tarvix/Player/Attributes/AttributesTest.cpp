@@ -6,6 +6,7 @@
 #include "tarvix/PassiveUpgrade/Model/UpgradeModel.h"
 #include "tarvix/Player/Attributes/Model/PlayerAttributes.h"
 #include "tarvix/Player/Attributes/Model/TemporaryAttributes.h"
+#include "tarvix/Player/Skill/Model/SkillAtPlayerLocation.h"
 
 namespace Tarvix::Player::Attributes::Test {
 namespace {
@@ -78,6 +79,11 @@ TEST_F(TemporaryAttributesTest, CardsInOrderAndLevelledByCards) {
     attributes->LevelUpAttribute(rate.get());
     attributes->LevelUpAttribute(rate.get());
     attributes->LevelUpAttribute(nullptr);
+    // A skill card is not an attribute: nothing changes.
+    SkillAtPlayerLocation skill;
+    skill.levelModifiers.resize(2);
+    attributes->LevelUpAttribute(&skill);
+    EXPECT_EQ(skill.Level(), 0);
     EXPECT_FLOAT_EQ(attributes->CriticalRate(), 0.25f);
     EXPECT_FLOAT_EQ(attributes->AttackSpeedPercentage(), 0.0f);
     EXPECT_FLOAT_EQ(attributes->CriticalDamage(), 0.5f);

@@ -232,6 +232,29 @@ TEST_F(SkillUse, ProjectilesLeaveFromTheSpawnPointAfterTheDelayWithTheCasterTurn
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(yaws[i], expected[i], 1e-3f);
 }
 
+TEST_F(SkillUse, TheLaunchWaitsOnGameTimeAndGoesWithItsScheduler) {
+    auto& shot = world.Templates().CreateGameObject("Shot");
+    Model::SkillProjectile skill;
+    Prepare(skill, shot, 3);
+    auto& caster = world.CreateGameObject("Caster");
+    auto& controller = caster.AddComponent<Controller::SkillController>();
+    skill.UseSkill(caster);
+    world.SetTimeScale(0.0f);
+    loop.RunSeconds(2.0f);
+    EXPECT_EQ(effects.CreatedCount(), 0) << "paused, the delay does not pass";
+    world.SetTimeScale(1.0f);
+    loop.RunSeconds(0.35f);
+    EXPECT_EQ(effects.CreatedCount(), 1);
+    // A use whose scheduler is switched off before the delay is over fires nothing, as a routine of it.
+    skill.UseSkill(caster);
+    EXPECT_EQ(controller.PendingLaunches(), 1u);
+    caster.SetActive(false);
+    caster.SetActive(true);
+    loop.RunSeconds(1.0f);
+    EXPECT_EQ(effects.CreatedCount(), 1);
+    EXPECT_EQ(controller.PendingLaunches(), 0u);
+}
+
 TEST_F(SkillUse, ProjectilesNeedTheSchedulerOnTheCaster) {
     auto& shot = world.Templates().CreateGameObject("Shot");
     Model::SkillProjectile skill;
