@@ -10,6 +10,9 @@ namespace Tarvix::App {
 
 // What the game was started with.
 struct GameOptions {
+    // The frames a screenshot is taken after when --frames does not say (ten minutes of game time).
+    static constexpr int SCREENSHOT_FRAMES = 36000;
+
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -89,8 +91,14 @@ TEST_F(GameAppTest, StagesLeftUnplayedWhenTheFramesRunOutEndWithThree) {
               "--frames\n");
 }
 
-// The window does not exist yet, so no picture can be drawn: a screenshot run must not end with 0.
-TEST_F(GameAppTest, AScreenshotIsRefusedUntilTheWindowExists) {
+// Where no game window can open, no picture can be drawn: a screenshot run must not end with 0.
+TEST_F(GameAppTest, AScreenshotIsRefusedWhereNoGameWindowCanOpen) {
+    // No display for this test, whatever the machine running it has.
+    std::optional<std::string> display, wayland;
+    if (const char* d = std::getenv("DISPLAY")) display = d;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     for (bool headless : {false, true}) {
         GameOptions options = Headless(1);
         options.headless = headless;
@@ -99,11 +107,14 @@ TEST_F(GameAppTest, AScreenshotIsRefusedUntilTheWindowExists) {
         HeadlessRun run = Run(options);
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  "tarvix: --screenshot needs the game window, which this build does not have yet; no picture was "
-                  "written\n");
+        EXPECT_EQ(run.err, headless ? "tarvix: --screenshot needs the game window (--headless runs without one); no picture "
+                                      "was written\n"
+                                    : "tarvix: --screenshot needs the game window (no display (DISPLAY is not set)); no "
+                                      "picture was written\n");
         EXPECT_FALSE(std::filesystem::exists(data / "shot.png"));
     }
+    if (display) setenv("DISPLAY", display->c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
 }
 
 class GameAppDataDir : public GameAppTest {
