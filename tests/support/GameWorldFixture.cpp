@@ -8,7 +8,7 @@ GameWorldFixture::GameWorldFixture()
     options.dataFolder = data.path();
     options.clock = clock;
     game = std::make_unique<GameWorld>(options);
-    pointer = std::make_unique<ScreenPointer>(game->world, game->flow.touchInput);
+    pointer = std::make_unique<ScreenPointer>(game->world);
 }
 
 void GameWorldFixture::Step(int frames) {

@@ -62,6 +62,19 @@ TEST_F(GameAppTest, PlaysTheStagesAskedForWithOneLineEach) {
         EXPECT_TRUE(lines[0].contains(key)) << key;
 }
 
+// However fast the record's store answers, a new record with the same options plays the same stages.
+TEST_F(GameAppTest, TheSameOptionsOnANewRecordPlayTheSameStages) {
+    GameOptions options = Headless(3);
+    options.autoplay.cards = CardPolicy::Random;
+    HeadlessRun first = Run(options);
+    ASSERT_EQ(first.code, 0) << first.err;
+    engine::platform::test::TempFolder other;
+    options.dataDir = other.path().string();
+    HeadlessRun second = Run(options);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
 TEST_F(GameAppTest, ANewRecordStartsOnTheSeedAskedFor) {
     GameOptions options = Headless(1);
     options.seed = 5;

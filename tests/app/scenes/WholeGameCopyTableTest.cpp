@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/game/HeadlessGame.h"
-#include "app/scenes/TouchInput.h"
+#include "app/game/PlayerTouch.h"
+#include "engine/platform/PlayerInput.h"
 #include "tests/app/scenes/CopyTables.h"
 #include "tests/app/scenes/ui/ViewCopyCases.h"
 #include "tests/engine/core/EngineCopyCases.h"
@@ -25,13 +26,15 @@ using engine::core::test::Case;
 using engine::core::test::CopyCase;
 using engine::core::test::TemplateChild;
 
+// The app's own components: the player's touch handed on to the player character.
 std::vector<CopyCase> AppCopyCases() {
     return {
-        Case<TouchInput>(
+        Case<PlayerTouch>(
             [](GameObject& root, GameObject&) {
                 GameObject& player = TemplateChild(root, "Player");
+                player.AddComponent<engine::platform::PlayerInput>();
                 auto& controller = player.AddComponent<Player::Controller::PlayerController>();
-                player.AddComponent<TouchInput>().playerController = Ref(controller);
+                player.AddComponent<PlayerTouch>().playerController = Ref(controller);
             },
             1),
     };
