@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tarvix/AssetSpawner/AssetGenerator.h"
 #include "tarvix/Effects/Controller/DamageOnTargetController.h"
 #include "tarvix/Effects/Controller/DamageProjectile.h"
 
@@ -54,6 +55,21 @@ std::size_t GameSoak::LiveObjects() {
     engine::core::World& world = game->World().world;
     std::size_t n = world.Templates().ObjectCount();
     for (engine::core::Scene* scene : world.LoadedScenes()) n += scene->ObjectCount();
+    return n;
+}
+
+std::size_t GameSoak::PooledAndRoadObjects() {
+    GameWorld& w = game->World();
+    std::size_t n = 0;
+    auto under = [](const GameObject& holder) {
+        return holder.GetComponentsInChildren<engine::core::Transform>(true).size() - 1;
+    };
+    for (const GameObject* holder :
+         {&w.combat.effectsPool->gameObject(), &w.combat.particlesPool->gameObject(), &w.combat.projectilePool->gameObject(),
+          &w.serpentScene.texts->gameObject(), &w.serpentScene.followerPool->gameObject(),
+          w.game.pathGenerator->PathFolder.get()})
+        n += under(*holder);
+    if (const auto* props = w.world.FindObjectOfType<AssetGenerator>()) n += under(props->gameObject());
     return n;
 }
 
@@ -142,16 +158,19 @@ void GameSoak::Run() {
         const std::string where = "after stage " + std::to_string(played) + " (stage " + std::to_string(stage->stage) + ")";
         CheckPools(where);
         if (testing::Test::HasFatalFailure() || testing::Test::HasNonfatalFailure()) return;
-        const std::size_t objects = LiveObjects();
+        const std::size_t pooled = PooledAndRoadObjects();
+        const std::size_t objects = LiveObjects() - pooled;
         const std::int64_t heap = HeapInUse();
+        report.mostPooled = std::max(report.mostPooled, pooled);
         if (played <= options.warmUpStages) {
-            report.warmUpObjects = std::max(report.warmUpObjects, objects);
+            report.warmUpObjects = objects;
             report.warmUpHeap = std::max(report.warmUpHeap, heap);
             continue;
         }
         report.mostObjectsAfter = std::max(report.mostObjectsAfter, objects);
+        report.fewestObjectsAfter = report.fewestObjectsAfter == 0 ? objects : std::min(report.fewestObjectsAfter, objects);
         report.mostHeapAfter = std::max(report.mostHeapAfter, heap);
-        EXPECT_LE(objects, report.warmUpObjects + options.objectSlack) << where << ": live objects keep growing";
+        EXPECT_EQ(objects, report.warmUpObjects) << where << ": objects outside the pools and the road came or went";
         EXPECT_LE(heap, report.warmUpHeap + options.heapSlackBytes) << where << ": the heap keeps growing";
         if (testing::Test::HasNonfatalFailure()) return;
     }

@@ -15,8 +15,9 @@ void Play(GameSoak::Options options) {
     soak.Run();
     const GameSoak::Report& r = soak.Result();
     std::cout << r.stages << " stages (" << r.wins << " won, " << r.losses << " lost, up to stage " << r.highestStage
-              << "); live objects " << r.warmUpObjects << " after the warm-up, at most " << r.mostObjectsAfter
-              << " later; heap " << r.warmUpHeap << " bytes after the warm-up, at most " << r.mostHeapAfter << " later\n";
+              << "); objects outside the pools and the road " << r.warmUpObjects << " after the warm-up, "
+              << r.fewestObjectsAfter << " to " << r.mostObjectsAfter << " later; pooled and road objects at most "
+              << r.mostPooled << "; heap " << r.warmUpHeap << " bytes after the warm-up, at most " << r.mostHeapAfter << " later\n";
     EXPECT_EQ(r.stages, options.stages);
 }
 
@@ -33,7 +34,8 @@ TEST(GameSoak, DISABLED_AThousandStagesKeepEveryPooledObjectAndTheHeapLevel) {
     GameSoak::Options options;
     options.stages = 1000;
     if (const char* stages = std::getenv("GAME_SOAK_STAGES")) options.stages = std::max(1, std::atoi(stages));
-    options.warmUpStages = std::min(50, options.stages / 4);
+    // A quarter of the run: the pools have met their highest use by then (random cards make some stages busier).
+    options.warmUpStages = options.stages / 4;
     Play(options);
 }
 
