@@ -51,11 +51,28 @@ public:
             *slot = std::move(handler);
         }
         s.listeners.push_back({token, std::move(slot)});
+        // Room for an invoke's snapshot and for the slots that may come back, taken now rather than
+        // at the first invoke or unsubscribe.
+        const std::size_t room = s.listeners.capacity();
+        if (s.snapshots.empty()) s.snapshots.emplace_back();
+        if (s.snapshots.front().capacity() < room) s.snapshots.front().reserve(room);
+        if (s.spare.capacity() < room) s.spare.reserve(room);
         return token;
     }
 
     // True when the token was subscribed.
     bool Unsubscribe(SubscriptionToken token) { return Remove(*state_, token); }
+
+    // Room for `count` listeners taken now, their handler slots included, for an event that gets its
+    // listeners during play (a health that a pooled health bar starts to show).
+    void Reserve(std::size_t count) {
+        State& s = *state_;
+        s.listeners.reserve(count);
+        if (s.snapshots.empty()) s.snapshots.emplace_back();
+        s.snapshots.front().reserve(count);
+        s.spare.reserve(count);
+        while (s.spare.size() + s.listeners.size() < count) s.spare.push_back(std::make_shared<Handler>());
+    }
 
     void RemoveAllListeners() {
         State& s = *state_;
@@ -170,28 +187,45 @@ public:
     }
 
     void Clear() {
+        if (clearing_) {
+            // Cleared again by what an unsubscribe set off: only what was added since is left to drop.
+            std::vector<Unsubscriber> later(unsubscribers_.begin() + static_cast<std::ptrdiff_t>(taken_),
+                                            unsubscribers_.end());
+            unsubscribers_.resize(taken_);
+            for (const Unsubscriber& u : later) u.Run();
+            return;
+        }
         if (unsubscribers_.empty()) return;
-        // Taken out first: what an unsubscribe sets off may add new subscriptions, which stay.
-        std::vector<Unsubscriber> pending = std::move(spare_);
-        pending.clear();
-        pending.swap(unsubscribers_);
-        for (Unsubscriber& u : pending)
-            if (std::shared_ptr<void> state = u.state.lock()) u.remove(state.get(), u.token);
-        pending.clear();
-        spare_ = std::move(pending);
+        // The ones there now are dropped in place; what an unsubscribe sets off may add new ones, which
+        // stay. The list keeps its room.
+        clearing_ = true;
+        taken_ = unsubscribers_.size();
+        for (std::size_t i = 0; i < taken_; ++i) {
+            const Unsubscriber u = unsubscribers_[i];
+            u.Run();
+        }
+        unsubscribers_.erase(unsubscribers_.begin(), unsubscribers_.begin() + static_cast<std::ptrdiff_t>(taken_));
+        clearing_ = false;
+        taken_ = 0;
     }
 
     bool Empty() const { return unsubscribers_.empty(); }
+    // Room for `count` subscriptions, for owners that subscribe again and again during play.
+    void Reserve(std::size_t count) { unsubscribers_.reserve(count); }
 
 private:
     struct Unsubscriber {
         std::weak_ptr<void> state;
         SubscriptionToken token;
         void (*remove)(void* state, SubscriptionToken token);
+        void Run() const {
+            if (std::shared_ptr<void> s = state.lock()) remove(s.get(), token);
+        }
     };
     std::vector<Unsubscriber> unsubscribers_;
-    // The room of the list last cleared.
-    std::vector<Unsubscriber> spare_;
+    bool clearing_ = false;
+    // How many of the list the clear in progress drops.
+    std::size_t taken_ = 0;
 };
 
 }  // namespace engine::core
