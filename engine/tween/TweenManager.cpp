@@ -41,7 +41,12 @@ void TweenManager::Unindex(TweenCore& core, const void* key) {
 
 std::vector<TweenCore*>& TweenManager::TargetList(const void* key) {
     if (auto it = byTarget_.find(key); it != byTarget_.end()) return it->second;
-    if (spareTargets_.empty()) return byTarget_[key];
+    if (spareTargets_.empty()) {
+        // Room for a few tweens at once (a move with a fade, a pulse with its colour), once per entry.
+        std::vector<TweenCore*>& fresh = byTarget_[key];
+        fresh.reserve(TARGET_ROOM);
+        return fresh;
+    }
     TargetIndex::node_type node = std::move(spareTargets_.back());
     spareTargets_.pop_back();
     node.key() = key;

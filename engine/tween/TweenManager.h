@@ -99,6 +99,7 @@ private:
     // The tweens of each target, in the order they joined (the order of tweens_ then joining_), so that
     // kill and ask by target look at that target's tweens only.
     using TargetIndex = std::unordered_map<const void*, std::vector<TweenCore*>>;
+    static constexpr std::size_t TARGET_ROOM = 4;
     TargetIndex byTarget_;
     // Entries of targets that have no tween left, with the room of their lists, for the next targets.
     std::vector<TargetIndex::node_type> spareTargets_;

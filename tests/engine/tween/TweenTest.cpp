@@ -521,3 +521,26 @@ TEST_F(Tweening, KillCallbacksMayKillByTargetAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A killed tween leaves its target's list at once; one still held somewhere after its world and manager
+// have gone is freed without reaching back into them.
+TEST(TweenLifetime, KilledTweenHeldPastItsManagerIsFreedSafely) {
+    std::shared_ptr<TweenCore> held;
+    {
+        engine::core::World world;
+        auto& tweens = world.System<TweenManager>();
+        GameObject& a = world.CreateGameObject("a");
+        float v = 0.0f;
+        float* p = &v;
+        Tween t = tweens.To<float>([p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1.0f).SetTarget(a);
+        held = t.Live();
+        t.Kill();
+        EXPECT_FALSE(tweens.IsTweening(a));
+        EXPECT_EQ(tweens.Kill(a), 0);
+    }
+    held.reset();
+}
+
+}  // namespace
