@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace engine::tween {
 
@@ -17,22 +18,16 @@ public:
     TweenPool(const TweenPool&) = delete;
     TweenPool& operator=(const TweenPool&) = delete;
     ~TweenPool() {
-        for (Free*& head : free_)
-            while (head != nullptr) {
-                Free* next = head->next;
-                ::operator delete(static_cast<void*>(head));
-                head = next;
-            }
+        for (void* chunk : chunks_) ::operator delete(chunk);
     }
 
     void* Allocate(std::size_t bytes) {
         std::size_t size = SizeClass(bytes);
         if (size >= CLASSES) return ::operator new(bytes);
-        if (Free* head = free_[size]) {
-            free_[size] = head->next;
-            return head;
-        }
-        return ::operator new((size + 1) * GRAIN);
+        if (free_[size] == nullptr) Grow(size);
+        Free* head = free_[size];
+        free_[size] = head->next;
+        return head;
     }
 
     void Deallocate(void* block, std::size_t bytes) noexcept {
@@ -70,12 +65,27 @@ private:
     struct Free {
         Free* next;
     };
+
+    // Blocks come in chunks that double the blocks of their size each time, so that a fight reaching a
+    // new peak of tweens seldom has to reach for the heap.
+    void Grow(std::size_t size) {
+        const std::size_t blockBytes = (size + 1) * GRAIN;
+        const std::size_t blocks = made_[size] < FIRST_CHUNK ? FIRST_CHUNK : made_[size];
+        chunks_.reserve(chunks_.size() + 1);
+        auto* chunk = static_cast<unsigned char*>(::operator new(blocks * blockBytes));
+        chunks_.push_back(chunk);
+        made_[size] += blocks;
+        for (std::size_t i = blocks; i > 0; --i) free_[size] = ::new (chunk + (i - 1) * blockBytes) Free{free_[size]};
+    }
     static constexpr std::size_t GRAIN = 16;
     // Blocks of up to CLASSES * GRAIN bytes are kept; larger ones go straight back to the heap.
     static constexpr std::size_t CLASSES = 64;
+    static constexpr std::size_t FIRST_CHUNK = 16;
     static std::size_t SizeClass(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / GRAIN; }
 
     std::array<Free*, CLASSES> free_{};
+    std::array<std::size_t, CLASSES> made_{};
+    std::vector<void*> chunks_;
 };
 
 }  // namespace engine::tween
