@@ -55,6 +55,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::ColliderAdded() {
     ++knownColliders_;
+    // Listener lists for the pairs it may take part in, made now rather than when they begin (as many
+    // as two per collider there is, which the lists of pairs that ended count towards).
+    for (int i = 0; i < 2 && spareLists_.size() < 2 * knownColliders_; ++i) {
+        std::vector<Listener> list;
+        list.reserve(2);
+        spareLists_.push_back(std::move(list));
+    }
     if (colliders_.capacity() >= knownColliders_) return;
     std::size_t room = std::max<std::size_t>(64, knownColliders_ * 2);
     colliders_.reserve(room);
