@@ -76,9 +76,12 @@ public:
 
     void RemoveAllListeners() {
         State& s = *state_;
+        // In order, as clearing the list would let them go; the list keeps its room.
         const std::size_t n = s.listeners.size();
-        for (std::size_t i = 0; i < n && i < s.listeners.size(); ++i) Recycle(s, std::move(s.listeners[i].handler));
-        s.listeners.erase(s.listeners.begin(), s.listeners.begin() + static_cast<std::ptrdiff_t>(std::min(n, s.listeners.size())));
+        for (std::size_t i = 0; i < n && i < s.listeners.size(); ++i)
+            Recycle(s, std::move(s.listeners[i].handler));
+        const auto gone = static_cast<std::ptrdiff_t>(std::min(n, s.listeners.size()));
+        s.listeners.erase(s.listeners.begin(), s.listeners.begin() + gone);
     }
     std::size_t ListenerCount() const { return state_->listeners.size(); }
     bool HasListeners() const { return !state_->listeners.empty(); }

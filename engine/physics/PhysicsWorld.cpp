@@ -112,7 +112,8 @@ void PhysicsWorld::Forget(Collider& collider) {
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const { return HasPair(KeyOf(a, b)); }
 
 std::vector<PhysicsWorld::Pair>::iterator PhysicsWorld::PairAt(const PairKey& key) {
-    return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                            [](const Pair& p, const PairKey& k) { return p.key < k; });
 }
 
 bool PhysicsWorld::HasPair(const PairKey& key) const {

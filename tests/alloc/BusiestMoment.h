@@ -25,11 +25,12 @@ inline void StartBusiestMoment(CombatWorld& stage, int warmUpFrames) {
         while (!skill->IsMaxLevel()) skill->LevelUpSkill();
     }
     auto entered = [&stage] {
-        for (const auto& segment : stage.Destroyable())
+        const auto segments = stage.Destroyable();
+        for (const auto& segment : segments)
             for (auto* part : segment->BodyParts())
                 if (!part->activeSelf()) return false;
-        return !stage.Destroyable().empty() && stage.Destroyable().front()->BodyParts().size() ==
-                                                    static_cast<std::size_t>(stage.Destroyable().front()->NumberOfBodyParts());
+        return !segments.empty() &&
+               segments.front()->BodyParts().size() == static_cast<std::size_t>(segments.front()->NumberOfBodyParts());
     };
     stage.loop.RunUntil(entered, 60 * 60);
     config.MinSpeed = config.MaxSpeed = 0.1f;

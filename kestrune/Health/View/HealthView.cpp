@@ -59,8 +59,8 @@ void HealthView::ShowFeedback(Color color) {
     });
 }
 
-engine::tween::Tween HealthView::ColorTo(engine::tween::TweenManager& tweens, engine::core::Ref<engine::ui::Text> widget,
-                                         Color color) {
+engine::tween::Tween HealthView::ColorTo(engine::tween::TweenManager& tweens,
+                                         engine::core::Ref<engine::ui::Text> widget, Color color) {
     // Each accessor holds the widget alone, small enough for the tween to keep inside itself.
     return tweens.To<Color>([widget] { return widget ? widget->color() : Color(); },
                             [widget](Color c) {

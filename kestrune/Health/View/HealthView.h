@@ -40,8 +40,8 @@ public:
 private:
     void ShowHealth();
     // A colour pulse of the health text.
-    static engine::tween::Tween ColorTo(engine::tween::TweenManager& tweens, engine::core::Ref<engine::ui::Text> widget,
-                                        engine::math::Color color);
+    static engine::tween::Tween ColorTo(engine::tween::TweenManager& tweens,
+                                        engine::core::Ref<engine::ui::Text> widget, engine::math::Color color);
 
     // Its two health hooks, with room taken when the view is made: a pooled bar showing the health of
     // another segment subscribes again without allocating.
