@@ -14,7 +14,8 @@ struct Time;
 
 // Delayed and repeating calls by name, on scaled time. A call scheduled during a frame first runs in
 // the call step of a later frame. A call of a destroyed owner is dropped; deactivating the owner's
-// object does not stop its calls (cancel them explicitly), as the engine's own calls behave.
+// object does not stop its calls (cancel them explicitly): a shield keeps regenerating while its bar is
+// hidden, and a pooled effect cancels its own ticks when it is returned.
 class InvokeScheduler {
 public:
     explicit InvokeScheduler(const Time& time) : time_(time) {}
