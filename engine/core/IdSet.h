@@ -27,7 +27,8 @@ public:
     // Room for `count` ids, taken by a pool when it makes an object, so that returning them all later
     // never grows the list.
     void Reserve(std::size_t count) {
-        if (ids_.capacity() < count) ids_.reserve(count);
+        // Doubling, so that a pool making one object after another grows the list a few times only.
+        if (ids_.capacity() < count) ids_.reserve(std::max(count, ids_.capacity() * 2));
     }
     bool Contains(std::uint64_t id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
     std::size_t size() const { return ids_.size(); }
