@@ -68,7 +68,7 @@ std::optional<StageLine> StageLine::Parse(std::string_view text, std::string& wh
 
     std::optional<double> seconds;
     std::optional<double> destroyed;
-    const char* secondsKey = line.contains("sim_seconds") ? "sim_seconds" : "seconds";
+    const char* secondsKey = line.contains("seconds") && !line.contains("sim_seconds") ? "seconds" : "sim_seconds";
     if (!ReadFigure(line, secondsKey, true, seconds, why) || !ReadFigure(line, "destroyed", true, destroyed, why) ||
         !ReadFigure(line, "segments", false, stage.segments, why) || !ReadFigure(line, "gold", false, stage.gold, why) ||
         !ReadFigure(line, "energy", false, stage.energy, why) || !ReadFigure(line, "level", false, stage.level, why) ||

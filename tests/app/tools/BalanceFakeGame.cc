@@ -1,6 +1,7 @@
 // A stand-in for the headless game that the balance runner tests start. It takes the game's options and,
 // chosen by the stage it is asked to start at, prints scripted stage lines or misbehaves:
 //   1 to 89   one line per stage asked for: odd stages won, even ones lost, every figure a function of the stage
+//   88        the same, then a fifth of a second before it ends
 //   90        a good line, then exit code 3
 //   91        a crash (segmentation fault)
 //   92        hangs without a word
@@ -12,7 +13,7 @@
 //   99        one line without end           100 a line whose gold is not a number
 // With --upgrades greedy it plays a campaign from stage 1: every stage lost once, then won, for --stages
 // attempts. The data folder must exist and be empty (the runner gives every run a fresh one); the game
-// leaves a file in it.
+// leaves its process id in a file there ("record.json").
 #include <signal.h>
 #include <unistd.h>
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fake game: the data folder \"%s\" is not a fresh one\n", options.dataDir.c_str());
         return 4;
     }
-    std::ofstream(std::filesystem::path(options.dataDir) / "record.json") << "{}\n";
+    std::ofstream(std::filesystem::path(options.dataDir) / "record.json") << "{\"pid\":" << getpid() << "}\n";
 
     if (options.greedy) {
         int stage = 1;
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
     const int stage = options.startStage;
     std::fprintf(stderr, "fake game: stage %d\n", stage);
     switch (stage) {
+        case 88:
+            PrintLine(stage, options.seed, false);
+            usleep(200000);
+            return 0;
         case 90: PrintLine(stage, options.seed, true); return 3;
         case 91: signal(SIGSEGV, SIG_DFL); raise(SIGSEGV); return 0;
         case 92: Hang();
