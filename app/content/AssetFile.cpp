@@ -4,12 +4,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "app/content/AssetProblems.h"
 #include "app/content/ContentError.h"
 
 namespace Tarvix::App {
@@ -49,12 +49,13 @@ public:
         if (event == Event::key && !frames.empty()) {
             Frame& object = frames.back();
             object.key = parsed.get<std::string>();
-            if (!object.keys.insert(object.key).second && !duplicate) duplicate = CurrentPath();
+            if (!object.keys.insert(object.key).second) duplicates.push_back(CurrentPath());
         }
         return true;
     }
 
-    std::optional<std::string> duplicate;
+    // Every member named a second time, in the order of the text.
+    std::vector<std::string> duplicates;
 
 private:
     struct Frame {
@@ -78,7 +79,15 @@ private:
 
 }  // namespace
 
-AssetFile::AssetFile(const std::filesystem::path& file) : name_(file.string()) {
+AssetFile::AssetFile(const std::filesystem::path& file) : AssetFile(file, nullptr) {}
+
+AssetFile::AssetFile(const std::filesystem::path& file, AssetProblems& problems) : AssetFile(file, &problems) {}
+
+AssetNode AssetFile::Root() const {
+    return problems_ != nullptr ? AssetNode(document_, name_, "", *problems_) : AssetNode(document_, name_, "");
+}
+
+AssetFile::AssetFile(const std::filesystem::path& file, AssetProblems* problems) : name_(file.string()), problems_(problems) {
     const std::string text = ReadText(file, name_);
     DuplicateFieldFinder finder;
     try {
@@ -91,7 +100,10 @@ AssetFile::AssetFile(const std::filesystem::path& file) : name_(file.string()) {
         std::size_t tagEnd = reason.find("] ");
         throw ContentError(name_, "", "malformed JSON: " + (tagEnd == std::string::npos ? reason : reason.substr(tagEnd + 2)));
     }
-    if (finder.duplicate) throw ContentError(name_, *finder.duplicate, "is given twice");
+    for (const std::string& field : finder.duplicates) {
+        if (problems_ == nullptr) throw ContentError(name_, field, "is given twice");
+        problems_->Add(name_, field, "is given twice");
+    }
 }
 
 }  // namespace Tarvix::App

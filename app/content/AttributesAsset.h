@@ -11,7 +11,8 @@ class AssetNode;
 
 // The in-run attribute cards' data asset (attributes/attributes.json): "attackSpeed", "criticalRate" and
 // "criticalDamage", each with its card texts, picture, base value and the total bonus at every level
-// (fractions, 0 or more). A broken one throws ContentError naming the file, the field and what is wrong.
+// (fractions, 0 or more). A broken one throws one ContentError listing every problem, each naming the
+// file, the field and what is wrong.
 class AttributesAsset {
 public:
     static constexpr const char* ASSET_FILE = "attributes/attributes.json";

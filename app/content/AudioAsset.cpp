@@ -1,9 +1,12 @@
 #include "app/content/AudioAsset.h"
 
+#include <algorithm>
+
 #include <spdlog/fmt/fmt.h>
 
 #include "app/content/AssetFile.h"
 #include "app/content/AssetNode.h"
+#include "app/content/AssetProblems.h"
 #include "app/content/AssetsFolder.h"
 #include "app/content/ClipSynthesizer.h"
 #include "kestrune/SFX/Controller/AudioSettingsScreen.h"
@@ -18,29 +21,22 @@ std::string Number(float value) { return fmt::format("{}", value); }
 // The elements of an array that must hold at least one.
 std::vector<AssetNode> NonEmpty(const AssetNode& node) {
     std::vector<AssetNode> elements = node.Elements();
-    if (elements.empty()) node.Fail("must not be empty");
+    if (elements.empty()) node.Report("must not be empty");
     return elements;
 }
 
-float Seconds(const AssetNode& node) {
-    const float seconds = node.PositiveFloat();
-    if (seconds > AudioAsset::MAX_CLIP_SECONDS)
-        node.Fail("must be at most " + Number(AudioAsset::MAX_CLIP_SECONDS) + ", not " + node.Text());
-    return seconds;
-}
+float Seconds(const AssetNode& node) { return node.PositiveFloat(AudioAsset::MAX_CLIP_SECONDS); }
 
 // A level above 0 and at most 1.
-float Peak(const AssetNode& node) {
-    const float peak = node.PositiveFloat();
-    if (peak > 1.0f) node.Fail("must be at most 1, not " + node.Text());
-    return peak;
-}
+float Peak(const AssetNode& node) { return node.PositiveFloat(1.0); }
 
 float Hertz(const AssetNode& node, int sampleRate) {
     const float hz = node.PositiveFloat();
     // Above half the sample rate a tone folds back as a different, wrong one.
-    if (hz > static_cast<float>(sampleRate) * 0.5f)
-        node.Fail("must be at most " + std::to_string(sampleRate / 2) + " (half the sample rate), not " + node.Text());
+    if (hz > static_cast<float>(sampleRate) * 0.5f) {
+        node.Report("must be at most " + std::to_string(sampleRate / 2) + " (half the sample rate), not " + node.Text());
+        return static_cast<float>(sampleRate) * 0.5f;
+    }
     return hz;
 }
 
@@ -56,8 +52,10 @@ float Note(const AssetNode& node) {
         else valid = false;
     }
     const char octave = valid ? text.back() : '\0';
-    if (!valid || octave < '0' || octave > '8')
-        node.Fail("unknown note \"" + text + "\" (notes are written like C4, F#3 or Bb5)");
+    if (!valid || octave < '0' || octave > '8') {
+        if (!node.HasProblems()) node.Report("unknown note \"" + text + "\" (notes are written like C4, F#3 or Bb5)");
+        return ClipSynthesizer::NoteFrequency(60);  // C4
+    }
     return ClipSynthesizer::NoteFrequency(12 * (octave - '0' + 1) + semitone);
 }
 
@@ -68,7 +66,7 @@ AudioAsset::ClipPtr ReadBlip(const AssetNode& node, const std::string& name, int
     const float seconds = Seconds(node.Field("seconds"));
     AssetNode attackNode = node.Field("attackSeconds");
     const float attack = attackNode.Float(0.0);
-    if (attack > seconds) attackNode.Fail("must be at most seconds (" + Number(seconds) + "), not " + attackNode.Text());
+    if (attack > seconds && !attackNode.HasProblems()) attackNode.Report("must be at most seconds (" + Number(seconds) + "), not " + attackNode.Text());
     const float amplitude = node.Field("amplitude").Float(0.0, 1.0);
     return engine::audio::AudioClip::Blip(name, startHz, endHz, seconds, attack, sampleRate, amplitude);
 }
@@ -83,7 +81,7 @@ AudioAsset::ClipPtr ReadNoise(const AssetNode& node, const std::string& name, in
 
 void CheckLength(const AssetNode& node, float seconds) {
     if (seconds > AudioAsset::MAX_CLIP_SECONDS)
-        node.Fail("lasts " + Number(seconds) + " s; a clip lasts at most " + Number(AudioAsset::MAX_CLIP_SECONDS) + " s");
+        node.Report("lasts " + Number(seconds) + " s; a clip lasts at most " + Number(AudioAsset::MAX_CLIP_SECONDS) + " s");
 }
 
 AudioAsset::ClipPtr ReadNotes(const AssetNode& node, const std::string& name, int sampleRate) {
@@ -122,20 +120,25 @@ AudioAsset::ClipPtr ReadLoop(const AssetNode& node, const std::string& name, int
 AudioAsset AudioAsset::LoadDefault() { return Load(AssetsFolder::File(ASSET_FILE)); }
 
 AudioAsset AudioAsset::Load(const std::filesystem::path& file) {
-    AssetFile asset(file);
-    AssetNode root = asset.Root();
-    root.ExpectObject({"sampleRate", "groups", "clips", "sounds"});
+    AssetProblems problems;
     AudioAsset loaded;
-    loaded.sampleRate = root.Field("sampleRate").Int(MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
-    loaded.ReadGroups(root.Field("groups"));
-    loaded.ReadClips(root.Field("clips"));
-    loaded.ReadSounds(root.Field("sounds"));
+    problems.Collect([&] {
+        AssetFile asset(file, problems);
+        AssetNode root = asset.Root();
+        root.ExpectObject({"sampleRate", "groups", "clips", "sounds"});
+        loaded.sampleRate = root.Field("sampleRate").Int(MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
+        loaded.ReadGroups(root.Field("groups"));
+        loaded.ReadClips(root.Field("clips"));
+        loaded.ReadSounds(root.Field("sounds"));
+    });
+    problems.ThrowIfAny();
     return loaded;
 }
 
 void AudioAsset::ReadGroups(const AssetNode& list) {
     mixer = std::make_shared<engine::audio::AudioMixer>();
     std::vector<AssetNode> entries = NonEmpty(list);
+    everyGroupRead = !entries.empty();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const AssetNode& entry = entries[i];
         entry.ExpectObject({"name", "parent", "defaultVolume", "reductionFactor", "voices"});
@@ -144,33 +147,45 @@ void AudioAsset::ReadGroups(const AssetNode& list) {
         AssetNode parentNode = entry.Field("parent");
         Group group;
         if (i == 0) {
-            if (name != engine::audio::AudioMixer::MASTER_NAME)
-                nameNode.Fail("the first group is the mixer's master and must be named \"Master\", not \"" + name + "\"");
-            if (!parentNode.IsNull()) parentNode.Fail("the master has no parent: must be null");
+            if (name != engine::audio::AudioMixer::MASTER_NAME && !nameNode.HasProblems())
+                nameNode.Report("the first group is the mixer's master and must be named \"Master\", not \"" + name + "\"");
+            if (!parentNode.IsNull()) parentNode.Report("the master has no parent: must be null");
             group.group = mixer->master();
-            mixer->ExposeVolume(group.group, name);
+            mixer->ExposeVolume(group.group, mixer->master()->name());
         } else {
-            for (std::size_t earlier = 0; earlier < groups.size(); ++earlier)
-                if (groups[earlier].group->name() == name)
-                    nameNode.Fail("\"" + name + "\" is already the name of " + entries[earlier].Path());
+            // A group without a usable name or parent is left out; what names it is then reported too.
+            if (nameNode.HasProblems()) {
+                everyGroupRead = false;
+                continue;
+            }
+            auto same = std::find_if(groups.begin(), groups.end(), [&name](const Group& g) { return g.group->name() == name; });
+            if (same != groups.end()) {
+                everyGroupRead = false;
+                nameNode.Report("\"" + name + "\" is already the name of " + entries[static_cast<std::size_t>(same - groups.begin())].Path());
+                continue;
+            }
             const std::string parentName = parentNode.String();
             const Group* parent = GroupNamed(parentName);
-            if (parent == nullptr) parentNode.Fail("no earlier group is named \"" + parentName + "\"");
+            if (parent == nullptr) {
+                if (!parentNode.HasProblems()) parentNode.Report("no earlier group is named \"" + parentName + "\"");
+                parent = &groups.front();
+            }
             group.group = mixer->AddGroup(name, parent->group, name);
         }
         group.defaultVolume = entry.Field("defaultVolume").Float(0.0, 1.0);
         group.reductionFactor = Peak(entry.Field("reductionFactor"));
         AssetNode voices = entry.Field("voices");
-        if (!voices.IsNull()) {
+        // Broken voices still count as voices, so the sounds played through the group say nothing more.
+        if (!voices.IsNull() || voices.HasProblems()) {
             voices.ExpectObject({"startCount", "maxCount"});
             group.hasVoices = true;
             group.maxCount = voices.Field("maxCount").Int(1, MAX_VOICES);
             AssetNode start = voices.Field("startCount");
             group.startCount = start.Int(0, MAX_VOICES);
-            if (group.startCount > group.maxCount)
-                start.Fail("must be at most maxCount (" + std::to_string(group.maxCount) + "), not " + start.Text());
+            if (group.startCount > group.maxCount && !voices.HasProblems())
+                start.Report("must be at most maxCount (" + std::to_string(group.maxCount) + "), not " + start.Text());
         }
-        mixer->SetFloat(name, Kestrune::SFX::Controller::AudioSettingsScreen::VolumeToDecibels(group.defaultVolume,
+        mixer->SetFloat(group.group->name(), Kestrune::SFX::Controller::AudioSettingsScreen::VolumeToDecibels(group.defaultVolume,
                                                                                              group.reductionFactor));
         groups.push_back(std::move(group));
     }
@@ -178,20 +193,38 @@ void AudioAsset::ReadGroups(const AssetNode& list) {
 
 void AudioAsset::ReadClips(const AssetNode& list) {
     std::vector<AssetNode> entries = NonEmpty(list);
+    // The entry of each clip read, at the same index.
+    std::vector<AssetNode> clipNodes;
+    everyClipRead = !entries.empty();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const AssetNode& entry = entries[i];
         AssetNode nameNode = entry.Field("name");
         const std::string name = nameNode.Name();
-        for (std::size_t earlier = 0; earlier < clips.size(); ++earlier)
-            if (clips[earlier]->name() == name)
-                nameNode.Fail("\"" + name + "\" is already the name of " + entries[earlier].Path());
+        if (nameNode.HasProblems()) {
+            everyClipRead = false;
+            continue;
+        }
+        if (FindClip(name)) {
+            std::size_t earlier = 0;
+            while (clips[earlier]->name() != name) ++earlier;
+            nameNode.Report("\"" + name + "\" is already the name of " + clipNodes[earlier].Path());
+            everyClipRead = false;
+            continue;
+        }
         AssetNode kindNode = entry.Field("kind");
         const std::string kind = kindNode.String();
-        if (kind == "blip") clips.push_back(ReadBlip(entry, name, sampleRate));
-        else if (kind == "noise") clips.push_back(ReadNoise(entry, name, sampleRate));
-        else if (kind == "notes") clips.push_back(ReadNotes(entry, name, sampleRate));
-        else if (kind == "loop") clips.push_back(ReadLoop(entry, name, sampleRate));
-        else kindNode.Fail("unknown clip kind \"" + kind + "\" (known: blip, noise, notes, loop)");
+        ClipPtr clip;
+        if (kind == "blip") clip = ReadBlip(entry, name, sampleRate);
+        else if (kind == "noise") clip = ReadNoise(entry, name, sampleRate);
+        else if (kind == "notes") clip = ReadNotes(entry, name, sampleRate);
+        else if (kind == "loop") clip = ReadLoop(entry, name, sampleRate);
+        else if (!kindNode.HasProblems()) kindNode.Report("unknown clip kind \"" + kind + "\" (known: blip, noise, notes, loop)");
+        if (!clip) {
+            unusableClips.push_back(name);
+            continue;
+        }
+        clips.push_back(std::move(clip));
+        clipNodes.push_back(entry);
     }
 }
 
@@ -212,13 +245,21 @@ AudioAsset::Sound AudioAsset::ReadSound(const AssetNode& node) const {
     AssetNode groupNode = node.Field("group");
     const std::string groupName = groupNode.String();
     const Group* group = GroupNamed(groupName);
-    if (group == nullptr) groupNode.Fail("no group is named \"" + groupName + "\"");
-    if (!group->hasVoices) groupNode.Fail("the group \"" + groupName + "\" has no voices to play through");
-    sound.group = group->group;
+    if (group == nullptr) {
+        if (!groupNode.HasProblems() && everyGroupRead) groupNode.Report("no group is named \"" + groupName + "\"");
+    } else if (!group->hasVoices) {
+        groupNode.Report("the group \"" + groupName + "\" has no voices to play through");
+    } else {
+        sound.group = group->group;
+    }
     for (const AssetNode& clipNode : NonEmpty(node.Field("clips"))) {
         const std::string clipName = clipNode.String();
         ClipPtr clip = FindClip(clipName);
-        if (!clip) clipNode.Fail("no clip is named \"" + clipName + "\"");
+        if (!clip) {
+            const bool unusable = std::find(unusableClips.begin(), unusableClips.end(), clipName) != unusableClips.end();
+            if (!clipNode.HasProblems() && everyClipRead && !unusable) clipNode.Report("no clip is named \"" + clipName + "\"");
+            continue;
+        }
         sound.clips.push_back(std::move(clip));
     }
     return sound;

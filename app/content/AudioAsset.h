@@ -77,6 +77,12 @@ private:
     Sound ReadSound(const AssetNode& node) const;
     const Group* GroupNamed(const std::string& name) const;
 
+    // While reading: names that entries too broken to use gave themselves, and whether an entry was
+    // left out without one, so that the references to them are not reported as problems too.
+    std::vector<std::string> unusableClips;
+    bool everyGroupRead = true;
+    bool everyClipRead = true;
+
     int sampleRate = 0;
     std::shared_ptr<engine::audio::AudioMixer> mixer;
     std::vector<Group> groups;

@@ -2,24 +2,37 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Tarvix::App {
 
-// A data asset that cannot be used: which file, which field (a path such as
+// Data assets that cannot be used: for every problem, which file, which field (a path such as
 // "segments[2].defence.damageReduction", empty for the file as a whole) and what is wrong with it.
-// The message reads "<file>: <field>: <reason>", or "<file>: <reason>" without a field.
+// A problem reads "<file>: <field>: <reason>", or "<file>: <reason>" without a field; the message is
+// the problems one per line, in the order they were found. file(), field() and reason() are those of
+// the first.
 class ContentError : public std::runtime_error {
 public:
-    ContentError(std::string file, std::string field, std::string reason);
+    struct Problem {
+        std::string file;
+        std::string field;
+        std::string reason;
 
-    const std::string& file() const { return file_; }
-    const std::string& field() const { return field_; }
-    const std::string& reason() const { return reason_; }
+        std::string Message() const;
+        bool operator==(const Problem&) const = default;
+    };
+
+    ContentError(std::string file, std::string field, std::string reason);
+    // At least one problem.
+    explicit ContentError(std::vector<Problem> problems);
+
+    const std::string& file() const { return problems_.front().file; }
+    const std::string& field() const { return problems_.front().field; }
+    const std::string& reason() const { return problems_.front().reason; }
+    const std::vector<Problem>& problems() const { return problems_; }
 
 private:
-    std::string file_;
-    std::string field_;
-    std::string reason_;
+    std::vector<Problem> problems_;
 };
 
 }  // namespace Tarvix::App

@@ -1,7 +1,10 @@
 #include "app/content/DamageTypesAsset.h"
 
+#include <algorithm>
+
 #include "app/content/AssetFile.h"
 #include "app/content/AssetNode.h"
+#include "app/content/AssetProblems.h"
 #include "tarvix/Player/Damage/Model/AttackDamageStrategy.h"
 #include "tarvix/Player/Damage/Model/FairyDamageStrategy.h"
 #include "tarvix/Player/Damage/Model/FireDamageStrategy.h"
@@ -31,12 +34,20 @@ std::shared_ptr<DamageTypeStrategy> Make(std::size_t index, engine::math::Color 
 }  // namespace
 
 DamageTypesAsset DamageTypesAsset::Load(const std::filesystem::path& file) {
-    AssetFile asset(file);
-    AssetNode root = asset.Root();
-    root.ExpectObject({NAMES[0], NAMES[1], NAMES[2], NAMES[3], NAMES[4], NAMES[5], NAMES[6]});
+    AssetProblems problems;
     DamageTypesAsset loaded;
-    for (std::size_t i = 0; i < NAMES.size(); ++i) loaded.types.push_back(Make(i, root.Field(NAMES[i]).Colour()));
+    problems.Collect([&] {
+        AssetFile asset(file, problems);
+        AssetNode root = asset.Root();
+        root.ExpectObject({NAMES[0], NAMES[1], NAMES[2], NAMES[3], NAMES[4], NAMES[5], NAMES[6]});
+        for (std::size_t i = 0; i < NAMES.size(); ++i) loaded.types.push_back(Make(i, root.Field(NAMES[i]).Colour()));
+    });
+    problems.ThrowIfAny();
     return loaded;
+}
+
+bool DamageTypesAsset::IsKnown(const std::string& name) {
+    return std::find(NAMES.begin(), NAMES.end(), name) != NAMES.end();
 }
 
 std::shared_ptr<const DamageTypeStrategy> DamageTypesAsset::Find(const std::string& name) const {

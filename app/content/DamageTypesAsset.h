@@ -11,7 +11,8 @@
 namespace Tarvix::App {
 
 // The damage types' data asset: an object naming the colour of each of the seven types, all of them and
-// nothing else. A broken one throws ContentError naming the file, the field and what is wrong.
+// nothing else. A broken one throws one ContentError listing every problem, each naming the file, the
+// field and what is wrong.
 class DamageTypesAsset {
 public:
     static constexpr std::array<const char*, 7> NAMES = {"attack", "fairy", "fire", "ice", "lightning", "poison", "wind"};
@@ -24,6 +25,8 @@ public:
     std::string NameOf(const Player::Damage::Interface::IDamageTypeStrategy* type) const;
     // "attack, fairy, ..." for messages.
     static std::string KnownNames();
+    // Whether `name` is one of NAMES.
+    static bool IsKnown(const std::string& name);
 
 private:
     std::vector<std::shared_ptr<Player::Damage::Model::DamageTypeStrategy>> types;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/cli/OutputCheck.h"
+#include "app/content/AssetsFolder.h"
+#include "app/content/ContentCheck.h"
 #include "app/content/ContentError.h"
 #include "engine/platform/DataFolder.h"
 
@@ -43,7 +45,8 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     try {
         stage = std::make_unique<CombatWorld>();
     } catch (const ContentError& error) {
-        err << "tarvix: " << error.what() << "\n";
+        for (const ContentError::Problem& problem : ContentCheck::Around(error, AssetsFolder::Path()))
+            err << "tarvix: " << problem.Message() << "\n";
         return 1;
     }
     if (options_.seed != 0) {

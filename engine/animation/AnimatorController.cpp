@@ -6,7 +6,7 @@
 namespace engine::animation {
 
 std::int32_t AnimatorController::StringToHash(const std::string& name) {
-    // CRC-32 (IEEE), as the engine names its state hashes.
+    // CRC-32 (IEEE): stable across runs and machines, so a stored state id keeps naming the same state.
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {

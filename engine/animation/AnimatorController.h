@@ -24,7 +24,7 @@ public:
         std::string to;
     };
 
-    // Names are hashed as the engine does; the hash of a state's short name is its id in state queries.
+    // Names are hashed with CRC-32; the hash of a state's short name is its id in state queries.
     static std::int32_t StringToHash(const std::string& name);
 
     AnimatorController& AddState(State state);

@@ -16,7 +16,10 @@ Component::Component(const Component& other)
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->scene().world(); }
+void Component::AttachTo(GameObject& owner) {
+    gameObject_ = &owner;
+    world_ = &owner.scene().world();
+}
 const Time& Component::time() const { return world().time(); }
 
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
@@ -33,6 +36,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (!CanBeDisabled() || enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_ != nullptr) world().RefreshUpdatable(*this);
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (value) RunEnable();
     else RunDisable();
@@ -41,6 +45,7 @@ void Component::SetEnabled(bool value) {
 void Component::RunAwake() {
     if (awoken_ || destroyed_) return;
     awoken_ = true;
+    if (gameObject_ != nullptr) world().RefreshUpdatable(*this);
     Awake();
 }
 
@@ -59,6 +64,7 @@ void Component::RunDisable() {
 void Component::RunStart() {
     if (started_) return;
     started_ = true;
+    if (updateSlot_ >= 0) world().UpdatableStarted();
     Start();
 }
 

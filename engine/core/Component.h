@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ public:
     // False only for a component not yet added to an object.
     bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
-    World& world() const;
+    // The world of its object (an object never leaves its world).
+    World& world() const { return *world_; }
     const Time& time() const;
 
     bool enabled() const { return enabled_; }
@@ -57,7 +59,7 @@ public:
     bool IsInvoking(const std::string& methodName) const;
 
     // Engine side: attachment and lifecycle dispatch.
-    void AttachTo(GameObject& owner) { gameObject_ = &owner; }
+    void AttachTo(GameObject& owner);
     std::unique_ptr<Component> CloneComponent() const { return cloner_ ? cloner_(*this) : nullptr; }
     void SetCloner(std::function<std::unique_ptr<Component>(const Component&)> cloner) { cloner_ = std::move(cloner); }
     bool awoken() const { return awoken_; }
@@ -75,6 +77,13 @@ public:
     virtual void LateUpdate() {}
     // False for components that cannot be switched off (the transform).
     virtual bool CanBeDisabled() const { return true; }
+    // Engine side: told right after it was added to an object (also as part of a copy, before the copy
+    // wakes), and right before it is taken off an object that stays.
+    virtual void OnAttached() {}
+    virtual void OnDetaching() {}
+    // Engine side: its place in its object's component list (later ones are added later).
+    std::uint64_t order() const { return order_; }
+    void SetOrder(std::uint64_t order) { order_ = order; }
 
 protected:
     virtual void Awake() {}
@@ -86,12 +95,18 @@ protected:
 
 private:
     GameObject* gameObject_ = nullptr;
+    World* world_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;
     bool destroyed_ = false;
+    std::uint64_t order_ = 0;
+    // Where it stands in its world's list of updated components; -1 when it is not in it.
+    std::int64_t updateSlot_ = -1;
     std::function<std::unique_ptr<Component>(const Component&)> cloner_;
+
+    friend class World;
 };
 
 }  // namespace engine::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,7 +27,8 @@ public:
     Transform& transform() const { return *transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active; kept up to date as objects are switched and moved.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
     // Physics layer (0 = "Default"); see engine::physics for the names.
@@ -48,11 +51,23 @@ public:
         return ref;
     }
 
+    // The first component that is a T. The last few answers are remembered per type until the components
+    // change, so asking again costs a short scan of this object's answers instead of a type check per
+    // component (and allocates nothing).
     template <typename T>
     T* GetComponent() const {
+        const void* key = TypeKey<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        lookups_[nextLookup_] = {key, static_cast<void*>(const_cast<std::remove_const_t<T>*>(found))};
+        nextLookup_ = static_cast<unsigned char>((nextLookup_ + 1) % LOOKUPS);
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -71,6 +86,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     std::vector<GameObject*> ChildObjects() const;
+    // The children without building a list: their number and the object of child i.
+    std::size_t ChildCount() const;
+    GameObject* Child(std::size_t index) const;
     GameObject* ParentObject() const;
 
     // Engine side.
@@ -82,15 +100,43 @@ public:
     void PropagateActivation(bool wasActive);
     bool destroyHooksRun() const { return destroyHooksRun_; }
     void RunDestroyHooks();
+    // Recomputes activeInHierarchy here and below after a change of the own switch or of the parent.
+    void RefreshActiveInHierarchy();
+    // Its place among its scene's objects (later ones joined the scene later).
+    std::uint64_t order() const { return order_; }
 
 protected:
     void RequestDestroy() override;
 
 private:
+    // A remembered answer of GetComponent: the type asked for and the component found (or null).
+    struct Lookup {
+        const void* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr std::size_t LOOKUPS = 6;
+    // One address per type, to tell the types apart without their names.
+    template <typename T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    void ForgetLookups() {
+        lookups_.fill({});
+        nextLookup_ = 0;
+    }
+
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // The oldest answer makes room for a new one.
+    mutable std::array<Lookup, LOOKUPS> lookups_{};
+    mutable unsigned char nextLookup_ = 0;
+    std::uint64_t order_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyHooksRun_ = false;
     int layer_ = 0;
     std::string tag_ = "Untagged";
@@ -112,18 +158,23 @@ template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (GameObject* c : ChildObjects())
-        if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    for (std::size_t i = 0, n = ChildCount(); i < n; ++i)
+        if (T* t = Child(i)->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+template <typename T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (std::size_t i = 0, n = ChildCount(); i < n; ++i) Child(i)->CollectInChildren<T>(out, includeInactive);
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (GameObject* c : ChildObjects())
-        for (T* t : c->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    CollectInChildren<T>(out, includeInactive);
     return out;
 }
 

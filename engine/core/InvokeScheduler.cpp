@@ -37,8 +37,11 @@ bool InvokeScheduler::IsInvoking(const Component* owner, const std::string& name
 }
 
 void InvokeScheduler::Step() {
-    // Calls may schedule or cancel others; work on a snapshot and sweep afterwards.
-    std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+    // Calls may schedule or cancel others; work on a snapshot and sweep afterwards. The kept snapshot
+    // list is swapped out for the step, so a step started from inside a call gets a list of its own.
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    snapshot.swap(snapshot_);
+    snapshot.assign(entries_.begin(), entries_.end());
     for (auto& e : snapshot) {
         if (e->cancelled) continue;
         if (e->ownerLife.expired()) {
@@ -51,6 +54,8 @@ void InvokeScheduler::Step() {
         auto call = e->call;  // keeps the callable alive if it cancels itself
         (*call)();
     }
+    snapshot.clear();
+    if (snapshot_.capacity() < snapshot.capacity()) snapshot_.swap(snapshot);
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::shared_ptr<Entry>& e) { return e->cancelled; }),
                    entries_.end());

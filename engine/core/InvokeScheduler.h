@@ -14,7 +14,8 @@ struct Time;
 
 // Delayed and repeating calls by name, on scaled time. A call scheduled during a frame first runs in
 // the call step of a later frame. A call of a destroyed owner is dropped; deactivating the owner's
-// object does not stop its calls (cancel them explicitly), as the engine's own calls behave.
+// object does not stop its calls (cancel them explicitly): a shield keeps regenerating while its bar is
+// hidden, and a pooled effect cancels its own ticks when it is returned.
 class InvokeScheduler {
 public:
     explicit InvokeScheduler(const Time& time) : time_(time) {}
@@ -41,6 +42,8 @@ private:
     };
     const Time& time_;
     std::vector<std::shared_ptr<Entry>> entries_;
+    // The snapshot a step works on, kept between steps so that a steady frame allocates nothing.
+    std::vector<std::shared_ptr<Entry>> snapshot_;
 };
 
 }  // namespace engine::core

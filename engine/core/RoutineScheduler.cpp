@@ -35,9 +35,17 @@ Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std:
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
+    if (spareEntries_.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    *entry = Entry{};
+    return entry;
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->id = nextId_++;
     entry->handle = routine.Release();
     entry->handle.promise().scheduler = this;
@@ -57,7 +65,7 @@ void RoutineScheduler::StartChild(Routine::Handle child, Routine::Handle parent)
     Entry* parentEntry = nullptr;
     for (auto& e : entries_)
         if (e->handle == parent) parentEntry = e.get();
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->id = nextId_++;
     entry->handle = child;
     child.promise().scheduler = this;
@@ -72,9 +80,9 @@ void RoutineScheduler::StartChild(Routine::Handle child, Routine::Handle parent)
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
-    for (auto& e : entries_)
-        if (e->id == id) return e.get();
-    return nullptr;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, std::uint64_t v) { return e->id < v; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -94,9 +102,8 @@ void RoutineScheduler::StopAllFor(const Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    for (auto& e : entries_)
-        if (e->id == handle.id) return !e->stopped && !e->handle.done();
-    return false;
+    const Entry* e = const_cast<RoutineScheduler*>(this)->Find(handle.id);
+    return e != nullptr && !e->stopped && !e->handle.done();
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
@@ -131,43 +138,49 @@ void RoutineScheduler::Resume(Entry& e) {
     --running_;
 }
 
-void RoutineScheduler::Step() {
-    // Routines started during this step are not in the snapshot; they already ran up to their wait.
-    std::vector<std::uint64_t> ids;
-    ids.reserve(entries_.size());
-    for (auto& e : entries_) ids.push_back(e->id);
-    for (std::uint64_t id : ids) {
-        Entry* e = Find(id);
-        if (e == nullptr || e->stopped || e->handle.done()) continue;
-        if (e->ownerPtr != nullptr && e->owner.expired()) {
-            e->stopped = true;
+void RoutineScheduler::StepReady(bool endOfFrame) {
+    // Routines started during this step come after `count`; they already ran up to their wait. Nothing
+    // is removed while the step walks the list (running_ holds Collect off), so indices stay put.
+    const std::size_t count = entries_.size();
+    ++running_;
+    // Clear (world teardown) empties the list whatever runs: stop there.
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.handle.done()) continue;
+        if (!endOfFrame && e.ownerPtr != nullptr && e.owner.expired()) {
+            e.stopped = true;
             continue;
         }
-        if (Ready(*e, false)) Resume(*e);
+        if (Ready(e, endOfFrame)) Resume(e);
     }
+    if (running_ > 0) --running_;
     Collect();
 }
 
-void RoutineScheduler::StepEndOfFrame() {
-    std::vector<std::uint64_t> ids;
-    for (auto& e : entries_) ids.push_back(e->id);
-    for (std::uint64_t id : ids) {
-        Entry* e = Find(id);
-        if (e == nullptr || e->stopped || e->handle.done()) continue;
-        if (Ready(*e, true)) Resume(*e);
-    }
-    Collect();
-}
+void RoutineScheduler::Step() { StepReady(false); }
+
+void RoutineScheduler::StepEndOfFrame() { StepReady(true); }
 
 void RoutineScheduler::Collect() {
     if (running_ > 0) return;
     // A finished child wakes nobody by itself: its parent polls the shared done flag.
     auto dead = [](const std::unique_ptr<Entry>& e) { return e->stopped || e->handle.done(); };
+    if (std::none_of(entries_.begin(), entries_.end(), dead)) return;
+    // Taken out of the list before any frame is destroyed: a frame's destructors may start or stop
+    // routines. The reused list is swapped out, so such a nested Collect works on a list of its own.
     std::vector<std::unique_ptr<Entry>> doomed;
+    doomed.swap(doomed_);
     for (auto& e : entries_)
         if (dead(e)) doomed.push_back(std::move(e));
     entries_.erase(std::remove(entries_.begin(), entries_.end(), nullptr), entries_.end());
-    for (auto& e : doomed) e->handle.destroy();
+    for (auto& e : doomed) {
+        e->handle.destroy();
+        e->handle = {};
+        e->owner.reset();
+        spareEntries_.push_back(std::move(e));
+    }
+    doomed.clear();
+    if (doomed_.capacity() < doomed.capacity()) doomed_.swap(doomed);
 }
 
 void RoutineScheduler::Clear() {

@@ -50,12 +50,21 @@ private:
 
     void Resume(Entry& entry);
     bool Ready(const Entry& entry, bool endOfFrame) const;
+    // Resumes, in start order, the routines started before the step began that are ready.
+    void StepReady(bool endOfFrame);
     void Collect();
     Entry* Find(std::uint64_t id);
+    std::unique_ptr<Entry> NewEntry();
 
     const Time& time_;
+    // In start order, which is also id order: Find is a binary search.
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Finished entries kept for the next starts, and the list Collect reuses, so that steady frames
+    // and routine starts allocate nothing here.
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    std::vector<std::unique_ptr<Entry>> doomed_;
     std::uint64_t nextId_ = 1;
+    // Above 0 while a routine runs or a step walks the list: entries are only removed at 0.
     int running_ = 0;
 };
 

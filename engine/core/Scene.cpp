@@ -4,24 +4,32 @@
 #include <functional>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine::core {
 
 namespace {
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (GameObject* c : root.ChildObjects()) CollectSubtree(*c, out);
+    for (std::size_t i = 0, n = root.ChildCount(); i < n; ++i) CollectSubtree(*root.Child(i), out);
 }
 }  // namespace
 
+Scene::ObjectStack::ObjectStack(Scene& scene, const GameObject& parent)
+    : stack_(scene.objectStack_), base_(scene.objectStack_.size()) {
+    for (std::size_t i = 0, n = parent.ChildCount(); i < n; ++i) stack_.push_back(parent.Child(i));
+    end_ = stack_.size();
+}
+
 Scene::Scene(World& world, std::string name, bool runsLifecycle)
-    : world_(&world), name_(std::move(name)), runsLifecycle_(runsLifecycle) {}
+    : world_(&world), name_(std::move(name)), runsLifecycle_(runsLifecycle), order_(world.NextOrder()) {}
 
 Scene::~Scene() { FreeAll(); }
 
 GameObject& Scene::CreateGameObject(std::string name) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
+    ref.order_ = world_->NextOrder();
     objects_.push_back(std::move(o));
     roots_.push_back(&ref);
     return ref;
@@ -83,8 +91,12 @@ void Scene::MoveTo(GameObject& root, Scene& target) {
         auto owned = Take(*o);
         if (!owned) continue;
         owned->scene_ = &target;
+        // It joins the other scene's objects at the end, and updates in that place from now on.
+        owned->order_ = world_->NextOrder();
         target.objects_.push_back(std::move(owned));
+        for (auto& c : o->components()) world_->RefreshUpdatable(*c);
     }
+    world_->UpdateOrderChanged();
 }
 
 void Scene::Free(GameObject& root) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     const std::string& name() const { return name_; }
     World& world() const { return *world_; }
     bool runsLifecycle() const { return runsLifecycle_; }
+    // Its place among the world's scenes (later ones were made later).
+    std::uint64_t order() const { return order_; }
 
     GameObject& CreateGameObject(std::string name = "GameObject");
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
@@ -50,6 +53,24 @@ public:
     }
 
     // Engine side.
+    // The children of an object as they are now, kept on a stack this scene reuses, so that walks which
+    // call hooks (that may move children) allocate nothing once the stack has grown. Nested walks take
+    // their own part of the stack; each gives it back when it ends.
+    class ObjectStack {
+    public:
+        ObjectStack(Scene& scene, const GameObject& parent);
+        ~ObjectStack() { stack_.resize(base_); }
+        ObjectStack(const ObjectStack&) = delete;
+        ObjectStack& operator=(const ObjectStack&) = delete;
+        std::size_t size() const { return end_ - base_; }
+        GameObject* operator[](std::size_t i) const { return stack_[base_ + i]; }
+
+    private:
+        std::vector<GameObject*>& stack_;
+        std::size_t base_;
+        std::size_t end_;
+    };
+
     void AddRoot(GameObject& o);
     void RemoveRoot(GameObject& o);
     int RootIndexOf(const GameObject& o) const;
@@ -68,8 +89,10 @@ private:
     World* world_;
     std::string name_;
     bool runsLifecycle_;
+    std::uint64_t order_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    std::vector<GameObject*> objectStack_;
 };
 
 }  // namespace engine::core

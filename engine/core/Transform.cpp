@@ -1,10 +1,12 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine::core {
 
@@ -12,38 +14,112 @@ using engine::math::Matrix4x4;
 using engine::math::Quaternion;
 using engine::math::Vector3;
 
+namespace {
+
+// The same bits: a value set to itself (including the sign of a zero) changes nothing.
+bool Same(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
 Transform::~Transform() = default;
+
+void Transform::Invalidate() {
+    if (current_ == 0) return;
+    current_ = 0;
+    for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (Same(p, localPosition_)) return;
+    localPosition_ = p;
+    Invalidate();
+    if (listener_ != nullptr) listener_->OnLocalPositionChanged();
+}
+
+void Transform::NotifyParentChainChanged() {
+    if (listener_ != nullptr) listener_->OnParentChainChanged();
+    for (Transform* c : children_) c->NotifyParentChainChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    if (Same(q, localRotation_)) return;
+    localRotation_ = q;
+    Invalidate();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    if (Same(s, localScale_)) return;
+    localScale_ = s;
+    Invalidate();
+}
+
+const Matrix4x4& Transform::LocalToWorld() const {
+    if (!(current_ & LOCAL_TO_WORLD)) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ == nullptr ? local : parent_->LocalToWorld() * local;
+        current_ |= LOCAL_TO_WORLD;
+    }
+    return localToWorld_;
+}
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    if (!(current_ & WORLD_TO_LOCAL)) {
+        worldToLocal_ = LocalToWorld().inverse();
+        current_ |= WORLD_TO_LOCAL;
+    }
+    return worldToLocal_;
+}
+
+const Quaternion& Transform::WorldRotation() const {
+    if (!(current_ & WORLD_ROTATION)) {
+        worldRotation_ = parent_ == nullptr ? localRotation_ : parent_->WorldRotation() * localRotation_;
+        current_ |= WORLD_ROTATION;
+    }
+    return worldRotation_;
+}
+
+const Quaternion& Transform::InverseWorldRotation() const {
+    if (!(current_ & WORLD_ROTATION_INVERSE)) {
+        inverseWorldRotation_ = Quaternion::Inverse(WorldRotation());
+        current_ |= WORLD_ROTATION_INVERSE;
+    }
+    return inverseWorldRotation_;
+}
+
+const Vector3& Transform::LossyScale() const {
+    if (!(current_ & LOSSY_SCALE)) {
+        lossyScale_ = parent_ == nullptr ? localScale_ : Vector3::Scale(parent_->LossyScale(), localScale_);
+        current_ |= LOSSY_SCALE;
+    }
+    return lossyScale_;
+}
 
 Vector3 Transform::position() const {
     if (parent_ == nullptr) return localPosition_;
-    return parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
+    return parent_->LocalToWorld().MultiplyPoint3x4(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ == nullptr ? p : parent_->worldToLocalMatrix().MultiplyPoint3x4(p);
+    SetLocalPosition(parent_ == nullptr ? p : parent_->WorldToLocal().MultiplyPoint3x4(p));
 }
 
-Quaternion Transform::rotation() const {
-    if (parent_ == nullptr) return localRotation_;
-    return parent_->rotation() * localRotation_;
-}
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ == nullptr ? q : Quaternion::Inverse(parent_->rotation()) * q;
+    SetLocalRotation(parent_ == nullptr ? q : parent_->InverseWorldRotation() * q);
 }
 
-Vector3 Transform::lossyScale() const {
-    if (parent_ == nullptr) return localScale_;
-    return Vector3::Scale(parent_->lossyScale(), localScale_);
-}
+Vector3 Transform::lossyScale() const { return LossyScale(); }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
-}
-
-Vector3 Transform::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     Vector3 dir = worldPoint - position();
@@ -64,7 +140,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_ != nullptr) parent_->RemoveChildLink(this);
     else gameObject().scene().RemoveRoot(gameObject());
     parent_ = newParent;
+    Invalidate();
+    gameObject().scene().world().HierarchyChanged();
     if (parent_ == nullptr) gameObject().scene().AddRoot(gameObject());
+    gameObject().RefreshActiveInHierarchy();
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
         // A child lives in its parent's scene.
@@ -75,9 +154,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
-        localScale_ = {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
-                       ps.z != 0.0f ? worldScale.z / ps.z : 0.0f};
+        SetLocalScale({ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
+                       ps.z != 0.0f ? worldScale.z / ps.z : 0.0f});
     }
+    NotifyParentChainChanged();
     gameObject().PropagateActivation(wasActive);
 }
 
@@ -131,6 +211,14 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachChildren() {
     auto copy = children_;
     for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+void Transform::SetParentLink(Transform* p) {
+    parent_ = p;
+    Invalidate();
+    gameObject().scene().world().HierarchyChanged();
+    NotifyParentChainChanged();
+    gameObject().RefreshActiveInHierarchy();
 }
 
 void Transform::RemoveChildLink(Transform* child) {

@@ -74,6 +74,7 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
     copy.SetTag(original.tag());
     // Inactive until the whole tree exists, so no hook sees a half-built copy.
     copy.activeSelf_ = false;
+    copy.RefreshActiveInHierarchy();
     for (const auto& c : original.components()) {
         if (dynamic_cast<const Transform*>(c.get()) != nullptr) continue;
         std::unique_ptr<Component> cc = c->CloneComponent();
@@ -84,10 +85,16 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
         }
         map.Add(*c, *cc);
         cc->AttachTo(copy);
+        cc->SetOrder(NextOrder());
+        ComponentAdded();
+        Component& attached = *cc;
         copy.components_.push_back(std::move(cc));
+        copy.ForgetLookups();
+        HierarchyChanged();
+        attached.OnAttached();
     }
-    for (GameObject* child : original.ChildObjects()) {
-        GameObject& cc = CloneTree(*child, scene, map);
+    for (std::size_t i = 0, n = original.ChildCount(); i < n; ++i) {
+        GameObject& cc = CloneTree(*original.Child(i), scene, map);
         scene.RemoveRoot(cc);
         cc.transform().SetParentLink(&copy.transform());
         copy.transform().AddChildLink(&cc.transform());
@@ -95,32 +102,31 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, Reference
     return copy;
 }
 
+void World::RemapTree(GameObject& root, const ReferenceMap& map) {
+    for (auto& c : root.components()) c->RemapReferences(map);
+    for (std::size_t i = 0, n = root.ChildCount(); i < n; ++i) RemapTree(*root.Child(i), map);
+}
+
+void World::RestoreActivation(const GameObject& from, GameObject& to) {
+    for (std::size_t i = 0, n = std::min(from.ChildCount(), to.ChildCount()); i < n; ++i) {
+        GameObject& child = *to.Child(i);
+        child.activeSelf_ = from.Child(i)->activeSelf();
+        child.RefreshActiveInHierarchy();
+        RestoreActivation(*from.Child(i), child);
+    }
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     Scene& scene = parent != nullptr ? parent->gameObject().scene() : MainScene();
     ReferenceMap map;
     GameObject& copy = CloneTree(original, scene, map);
     copy.SetName(original.name() + "(Clone)");
-    std::vector<GameObject*> all;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        all.push_back(&o);
-        for (GameObject* c : o.ChildObjects()) collect(*c);
-    };
-    collect(copy);
-    for (GameObject* o : all)
-        for (auto& c : o->components()) c->RemapReferences(map);
+    RemapTree(copy, map);
     map.ReportHandlesIntoOriginal(copy);
     if (parent != nullptr) copy.transform().SetParent(parent, worldPositionStays);
     // Restore the activation of every copied object, children first (inactive parents keep them asleep),
     // then wake the tree top-down as one activation.
-    std::function<void(const GameObject&, GameObject&)> restore = [&](const GameObject& from, GameObject& to) {
-        auto fc = from.ChildObjects();
-        auto tc = to.ChildObjects();
-        for (std::size_t i = 0; i < fc.size() && i < tc.size(); ++i) {
-            tc[i]->activeSelf_ = fc[i]->activeSelf();
-            restore(*fc[i], *tc[i]);
-        }
-    };
-    restore(original, copy);
+    RestoreActivation(original, copy);
     if (original.activeSelf()) copy.SetActive(true);
     return copy;
 }
@@ -155,17 +161,85 @@ void World::StepSystems(FramePhase phase) {
         if (systems_[i].phase == phase) systems_[i].system->Step(*this);
 }
 
+World::UpdateKey World::KeyOf(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return {o.scene().order(), o.order(), c.order()};
+}
+
+void World::RefreshUpdatable(Component& c) {
+    const GameObject& o = c.gameObject();
+    bool belongs = o.scene().runsLifecycle() && c.CanBeDisabled() && c.enabled() && c.awoken() && o.activeInHierarchy();
+    if (belongs == (c.updateSlot_ >= 0)) return;
+    if (!belongs) {
+        ForgetUpdatable(c);
+        return;
+    }
+    // Most joiners are new and come last anyway; one that does not is merged in before the next pass.
+    UpdateKey key = KeyOf(c);
+    if (updatables_.empty() || lastUpdateKey_ < key) lastUpdateKey_ = key;
+    else updatablesInOrder_ = false;
+    c.updateSlot_ = static_cast<std::int64_t>(updatables_.size());
+    updatables_.push_back(&c);
+    if (!c.started()) ++unstartedUpdatables_;
+}
+
+void World::ComponentAdded() {
+    ++components_;
+    if (updatables_.capacity() >= components_) return;
+    std::size_t room = std::max<std::size_t>(64, components_ * 2);
+    updatables_.reserve(room);
+    updateMerge_.reserve(room);
+    updateSnapshot_.reserve(room);
+}
+
+void World::ForgetUpdatable(Component& c) {
+    if (c.updateSlot_ < 0) return;
+    updatables_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+    c.updateSlot_ = -1;
+    ++removedUpdatables_;
+    if (!c.started()) --unstartedUpdatables_;
+}
+
+void World::TidyUpdatables() {
+    if (removedUpdatables_ == 0 && updatablesInOrder_ && updatablesSorted_) {
+        sortedUpdatables_ = updatables_.size();
+        return;
+    }
+    // Drop the removed entries, keeping track of where the part that was in order ends.
+    std::size_t kept = 0, sortedKept = 0;
+    for (std::size_t i = 0; i < updatables_.size(); ++i) {
+        if (updatables_[i] == nullptr) continue;
+        updatables_[kept++] = updatables_[i];
+        if (i < sortedUpdatables_) sortedKept = kept;
+    }
+    updatables_.resize(kept);
+    auto before = [](const Component* a, const Component* b) { return KeyOf(*a) < KeyOf(*b); };
+    if (!updatablesSorted_) {
+        std::sort(updatables_.begin(), updatables_.end(), before);
+    } else if (!updatablesInOrder_) {
+        auto middle = updatables_.begin() + static_cast<std::ptrdiff_t>(sortedKept);
+        std::sort(middle, updatables_.end(), before);
+        updateMerge_.resize(updatables_.size());
+        std::merge(updatables_.begin(), middle, middle, updatables_.end(), updateMerge_.begin(), before);
+        updatables_.swap(updateMerge_);
+    }
+    for (std::size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = static_cast<std::int64_t>(i);
+    sortedUpdatables_ = updatables_.size();
+    removedUpdatables_ = 0;
+    updatablesSorted_ = true;
+    updatablesInOrder_ = true;
+    if (!updatables_.empty()) lastUpdateKey_ = KeyOf(*updatables_.back());
+}
+
 void World::RunUpdates(bool late) {
-    updateSnapshot_.clear();
-    for (auto& s : scenes_)
-        for (GameObject* o : s->AllObjects()) {
-            if (!o->activeInHierarchy()) continue;
-            for (auto& c : o->components())
-                if (c->CanBeDisabled() && c->enabled() && c->awoken()) updateSnapshot_.push_back(c.get());
-        }
-    // Objects are freed only at the end of the frame, so these pointers stay valid through the pass.
-    std::vector<Component*> snapshot = updateSnapshot_;
-    if (!late) {
+    TidyUpdatables();
+    // Objects are freed only at the end of the frame, so these pointers stay valid through the pass; the
+    // pass works on a copy because hooks add and remove components. The kept copy is swapped out for the
+    // pass, so a pass started from inside one gets a list of its own.
+    std::vector<Component*> snapshot;
+    snapshot.swap(updateSnapshot_);
+    snapshot.assign(updatables_.begin(), updatables_.end());
+    if (!late && unstartedUpdatables_ > 0) {
         for (Component* c : snapshot)
             if (!c->started() && c->isActiveAndEnabled()) c->RunStart();
     }
@@ -174,6 +248,8 @@ void World::RunUpdates(bool late) {
         if (late) c->LateUpdate();
         else c->Update();
     }
+    snapshot.clear();
+    if (updateSnapshot_.capacity() < snapshot.capacity()) updateSnapshot_.swap(snapshot);
 }
 
 void World::ProcessDestroys() {

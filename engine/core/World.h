@@ -104,6 +104,25 @@ public:
     void Post(std::function<void()> task);
 
     // Engine side.
+    // Ever larger numbers that order scenes, objects and components by when they joined.
+    std::uint64_t NextOrder() { return ++lastOrder_; }
+    // Changes whenever an object gets another parent or a component is added or removed anywhere, so
+    // that what is worked out from the hierarchy (the canvas above, the rectangle above) can be kept
+    // until then.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    // The list of components updated every frame, kept as they change instead of gathered each frame:
+    // a component is in it while it is enabled, awake and on an active object of a loaded scene.
+    void RefreshUpdatable(Component& c);
+    void ForgetUpdatable(Component& c);
+    // Components come and go: the update lists keep room for all of them, so that a component starting
+    // to update (an object switched on) never makes them grow.
+    void ComponentAdded();
+    void ComponentGone() { --components_; }
+    // A component of the list ran its Start.
+    void UpdatableStarted() { --unstartedUpdatables_; }
+    // Scenes or objects changed places: the list is sorted again before the next pass.
+    void UpdateOrderChanged() { updatablesSorted_ = false; }
     void QueueDestroy(GameObject& o);
     void QueueDestroy(Component& c);
     bool tearingDown() const { return tearingDown_; }
@@ -120,9 +139,20 @@ private:
 
     void StepSystems(FramePhase phase);
     void RunUpdates(bool late);
+    // Update order: scenes as they were made, then objects as they joined their scene, then components as
+    // they were added; the order in which the scenes list their objects and the objects their components.
+    struct UpdateKey {
+        std::uint64_t scene, object, component;
+        auto operator<=>(const UpdateKey&) const = default;
+    };
+    static UpdateKey KeyOf(const Component& c);
+    // Drops removed entries and restores the update order.
+    void TidyUpdatables();
     void RunPosted();
     void ProcessDestroys();
     GameObject& CloneTree(const GameObject& original, Scene& scene, ReferenceMap& map);
+    static void RemapTree(GameObject& root, const ReferenceMap& map);
+    static void RestoreActivation(const GameObject& from, GameObject& to);
 
     Time time_;
     Screen screen_;
@@ -138,6 +168,20 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::uint64_t lastOrder_ = 0;
+    std::uint64_t hierarchyVersion_ = 1;
+    std::size_t components_ = 0;
+    // In update order up to sortedUpdatables_; components added since follow (in order while
+    // updatablesInOrder_ holds). Removed ones leave null. Not sorted at all after objects changed scenes.
+    std::vector<Component*> updatables_;
+    std::size_t sortedUpdatables_ = 0;
+    std::size_t removedUpdatables_ = 0;
+    // In the list and not started yet: the start pass is skipped while there are none.
+    std::size_t unstartedUpdatables_ = 0;
+    UpdateKey lastUpdateKey_{};
+    bool updatablesInOrder_ = true;
+    bool updatablesSorted_ = true;
+    std::vector<Component*> updateMerge_;
     std::vector<Component*> updateSnapshot_;
     bool tearingDown_ = false;
 };

@@ -293,10 +293,41 @@ float VertexPath::ResolveDistance(float distance, EndOfPathInstruction end) cons
 }
 
 VertexPath::SpanPoint VertexPath::FindSpan(float distance) const {
-    const std::size_t n = cumulativeLengths_.size();
+    // The last vertex at or before the distance (the first one when there is none).
     auto it = std::upper_bound(cumulativeLengths_.begin(), cumulativeLengths_.end(), distance);
     std::size_t index = static_cast<std::size_t>(it - cumulativeLengths_.begin());
-    index = index > 0 ? index - 1 : 0;
+    return SpanAt(index > 0 ? index - 1 : 0, distance);
+}
+
+VertexPath::SpanPoint VertexPath::FindSpanNear(float distance, std::size_t hint) const {
+    // Strides that double away from the hint bracket the vertex, a search inside the bracket finds it:
+    // the same vertex as a search of the whole path, in steps that grow with how far it is from the hint.
+    const float* cumulative = cumulativeLengths_.data();
+    const std::size_t n = cumulativeLengths_.size();
+    std::size_t from = std::min(hint, n - 1), to = from;
+    std::size_t stride = 1;
+    if (cumulative[from] <= distance) {
+        while (from + stride < n && cumulative[from + stride] <= distance) {
+            from += stride;
+            stride *= 2;
+        }
+        to = std::min(from + stride, n);
+        from += 1;
+    } else {
+        while (to >= stride && cumulative[to - stride] > distance) {
+            to -= stride;
+            stride *= 2;
+        }
+        from = to >= stride ? to - stride : 0;
+    }
+    const float* it = std::upper_bound(cumulative + from, cumulative + to, distance);
+    std::size_t index = static_cast<std::size_t>(it - cumulative);
+    return SpanAt(index > 0 ? index - 1 : 0, distance);
+}
+
+VertexPath::SpanPoint VertexPath::SpanAt(std::size_t vertex, float distance) const {
+    const std::size_t n = cumulativeLengths_.size();
+    std::size_t index = vertex;
     if (!isClosedLoop_ && index >= n - 1) index = n - 2;
     SpanPoint s;
     s.index = index;
@@ -326,6 +357,13 @@ Vector3 BlendDirections(Vector3 a, Vector3 b, float t, Vector3 fallback) {
     return d.sqrMagnitude() > 0.0f ? d : fallback;
 }
 
+// The same, with the fallback worked out only when it is needed.
+template <typename Fallback>
+Vector3 BlendDirectionsOr(Vector3 a, Vector3 b, float t, Fallback fallback) {
+    Vector3 d = CubicBezier::Unit(Between(a, b, t));
+    return d.sqrMagnitude() > 0.0f ? d : fallback();
+}
+
 }  // namespace
 
 Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
@@ -334,9 +372,13 @@ Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end)
 }
 
 Vector3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
-    SpanPoint s = FindSpan(ResolveDistance(distance, end));
-    Vector3 chord = CubicBezier::Unit(worldPoints_[s.next] - worldPoints_[s.index]);
-    return BlendDirections(worldTangents_[s.index], worldTangents_[s.next], s.t, chord);
+    return DirectionAt(FindSpan(ResolveDistance(distance, end)));
+}
+
+Vector3 VertexPath::DirectionAt(const SpanPoint& s) const {
+    // Along the span itself where the two tangents cancel out.
+    return BlendDirectionsOr(worldTangents_[s.index], worldTangents_[s.next], s.t,
+                             [&] { return CubicBezier::Unit(worldPoints_[s.next] - worldPoints_[s.index]); });
 }
 
 Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
@@ -344,10 +386,30 @@ Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end
     return BlendDirections(worldNormals_[s.index], worldNormals_[s.next], s.t, worldNormals_[s.index]);
 }
 
-Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
-    Vector3 direction = GetDirectionAtDistance(distance, end);
-    Vector3 normal = GetNormalAtDistance(distance, end);
+Quaternion VertexPath::RotationAt(const SpanPoint& s) const {
+    Vector3 direction = DirectionAt(s);
+    Vector3 normal = BlendDirections(worldNormals_[s.index], worldNormals_[s.next], s.t, worldNormals_[s.index]);
     return Quaternion::LookRotation(direction, Vector3::Cross(direction, normal));
+}
+
+Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
+    return RotationAt(FindSpan(ResolveDistance(distance, end)));
+}
+
+VertexPath::PlacementAround VertexPath::GetPlacementAround(float distance, float offset, EndOfPathInstruction end,
+                                                           PlacementHints* hints) const {
+    SpanPoint at, behind, ahead;
+    if (hints != nullptr) {
+        at = FindSpanNear(ResolveDistance(distance, end), hints->at);
+        behind = FindSpanNear(ResolveDistance(distance - offset, end), hints->behind);
+        ahead = FindSpanNear(ResolveDistance(distance + offset, end), hints->ahead);
+        *hints = {at.index, behind.index, ahead.index};
+    } else {
+        at = FindSpan(ResolveDistance(distance, end));
+        behind = FindSpanNear(ResolveDistance(distance - offset, end), at.index);
+        ahead = FindSpanNear(ResolveDistance(distance + offset, end), at.index);
+    }
+    return {Between(worldPoints_[at.index], worldPoints_[at.next], at.t), RotationAt(behind), RotationAt(ahead)};
 }
 
 Vector3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction end) const {

@@ -74,6 +74,25 @@ public:
     math::Quaternion GetRotationAtDistance(float distance,
                                            EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
+    // The point at `distance` and the rotations at `distance - offset` and `distance + offset`, exactly as
+    // GetPointAtDistance and GetRotationAtDistance give them, with one search along the path for the
+    // three (the other two are found by stepping out from the first). A caller that samples about the same
+    // place again and again keeps `hints`: each search then starts from where its last one ended.
+    struct PlacementAround {
+        math::Vector3 point;
+        math::Quaternion behind;
+        math::Quaternion ahead;
+    };
+    // Where the three searches of the last GetPlacementAround ended (vertex indices).
+    struct PlacementHints {
+        std::size_t at = 0;
+        std::size_t behind = 0;
+        std::size_t ahead = 0;
+    };
+    PlacementAround GetPlacementAround(float distance, float offset,
+                                       EndOfPathInstruction end = EndOfPathInstruction::Loop,
+                                       PlacementHints* hints = nullptr) const;
+
     // The same by time: the fraction t of the length.
     math::Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     math::Vector3 GetDirectionAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
@@ -97,6 +116,11 @@ private:
     void Sample(const BezierPath& bezierPath);
     float ResolveDistance(float distance, EndOfPathInstruction end) const;
     SpanPoint FindSpan(float distance) const;
+    // The span FindSpan finds, looked for outwards from vertex `hint`.
+    SpanPoint FindSpanNear(float distance, std::size_t hint) const;
+    SpanPoint SpanAt(std::size_t vertex, float distance) const;
+    math::Vector3 DirectionAt(const SpanPoint& s) const;
+    math::Quaternion RotationAt(const SpanPoint& s) const;
     std::size_t NumSpans() const;
     float SpanLength(std::size_t index) const;
     SpanPoint ClosestSpanPoint(math::Vector3 p) const;

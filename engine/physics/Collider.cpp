@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeQueries.h"
@@ -12,6 +13,13 @@ Collider::Collider(const Collider& other) : Component(other), isTrigger(other.is
 Collider::~Collider() {
     // Normally gone already (OnDisable runs before a component is freed); never leave a dangling entry.
     if (physics_ != nullptr) physics_->Forget(*this);
+    if (counted_ != nullptr) counted_->ColliderGone();
+}
+
+void Collider::OnAttached() {
+    if (!gameObject().scene().runsLifecycle() || world().tearingDown()) return;
+    counted_ = &world().System<PhysicsWorld>();
+    counted_->ColliderAdded();
 }
 
 int Collider::layer() const { return gameObject().layer(); }

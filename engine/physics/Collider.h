@@ -36,6 +36,10 @@ public:
     // The collider's solid in world space at the transform's current placement.
     virtual ColliderShape WorldShape() const = 0;
 
+    // Engine side: physics keeps room for every collider of its world, so that one joining (switched
+    // on) never makes its lists grow.
+    void OnAttached() override;
+
 protected:
     Collider() = default;
     // A copy carries the settings; it joins physics when it is enabled itself.
@@ -47,6 +51,8 @@ protected:
 private:
     // The physics world it is registered with, while it is.
     PhysicsWorld* physics_ = nullptr;
+    // The physics world that keeps room for it.
+    PhysicsWorld* counted_ = nullptr;
 
     friend class PhysicsWorld;
 };

@@ -41,10 +41,24 @@ bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 }  // namespace
 
+struct PhysicsWorld::StepEntry {
+    Collider* collider;
+    ColliderShape shape;
+    Bounds box;
+};
+
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) c->physics_ = nullptr;
+}
+
+void PhysicsWorld::ColliderAdded() {
+    ++knownColliders_;
+    if (colliders_.capacity() >= knownColliders_) return;
+    std::size_t room = std::max<std::size_t>(64, knownColliders_ * 2);
+    colliders_.reserve(room);
+    stepEntries_.reserve(room);
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& x, const Collider& y) {
@@ -81,14 +95,14 @@ bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::Step(World&) {
-    struct Entry {
-        Collider* collider;
-        ColliderShape shape;
-        Bounds box;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
+    using Entry = StepEntry;
+    std::vector<Entry>& entries = stepEntries_;
+    entries.clear();
+    // Only a pair with a trigger in it counts: without any trigger nothing can overlap, and the solids
+    // need not be worked out (every pair still open then ends below).
+    bool anyTrigger = std::any_of(colliders_.begin(), colliders_.end(), [](const Collider* c) { return c->isTrigger; });
     for (Collider* c : colliders_) {
+        if (!anyTrigger) break;
         ColliderShape shape = c->WorldShape();
         Bounds box = ShapeQueries::GetBounds(shape);
         // A placement gone to NaN or infinity overlaps nothing.
@@ -101,12 +115,8 @@ void PhysicsWorld::Step(World&) {
         if (lx != rx) return lx < rx;
         return l.collider->GetInstanceID() < r.collider->GetInstanceID();
     });
-    struct Overlap {
-        PairKey key;
-        Ref<Collider> a;
-        Ref<Collider> b;
-    };
-    std::vector<Overlap> overlaps;
+    std::vector<Overlap>& overlaps = overlaps_;
+    overlaps.clear();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& ei = entries[i];
         float maxX = ei.box.max().x;
@@ -123,13 +133,15 @@ void PhysicsWorld::Step(World&) {
     std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& l, const Overlap& r) { return l.key < r.key; });
 
     // What changed since the last step, decided before any message can change it.
-    std::vector<PairKey> ended;
+    std::vector<PairKey>& ended = ended_;
+    ended.clear();
     for (const auto& [key, pair] : pairs_) {
         auto it = std::lower_bound(overlaps.begin(), overlaps.end(), key,
                                    [](const Overlap& o, const PairKey& k) { return o.key < k; });
         if (it == overlaps.end() || it->key != key) ended.push_back(key);
     }
-    std::vector<const Overlap*> started;
+    std::vector<const Overlap*>& started = started_;
+    started.clear();
     for (const Overlap& o : overlaps)
         if (!pairs_.contains(o.key)) started.push_back(&o);
 
@@ -142,6 +154,9 @@ void PhysicsWorld::Step(World&) {
         if (pairs_.contains(o->key)) continue;
         BeginPair(o->key, *a, *b);
     }
+    // The lists keep their room for the next step, not their handles.
+    started.clear();
+    overlaps.clear();
 }
 
 std::vector<PhysicsWorld::Listener> PhysicsWorld::ListenersOf(const GameObject& object) {

@@ -89,6 +89,9 @@ public:
     void Unregister(Collider& collider);
     // Drops a collider that is being freed without having left (no messages).
     void Forget(Collider& collider);
+    // Colliders added to and freed from the world's objects; room is kept for all of them.
+    void ColliderAdded();
+    void ColliderGone() { --knownColliders_; }
 
 private:
     struct PairKey {
@@ -109,6 +112,15 @@ private:
         std::vector<Listener> enteredB;
     };
 
+    // What one step works with: each collider's solid and box, and the overlapping pairs found. Kept
+    // between steps so that a steady frame allocates nothing.
+    struct StepEntry;
+    struct Overlap {
+        PairKey key;
+        engine::core::Ref<Collider> a;
+        engine::core::Ref<Collider> b;
+    };
+
     static PairKey KeyOf(const Collider& x, const Collider& y);
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const;
     static std::vector<Listener> ListenersOf(const engine::core::GameObject& object);
@@ -127,6 +139,11 @@ private:
     std::uint64_t nextSerial_ = 1;
     int callbackDepth_ = 0;
     bool draining_ = false;
+    std::size_t knownColliders_ = 0;
+    std::vector<StepEntry> stepEntries_;
+    std::vector<Overlap> overlaps_;
+    std::vector<PairKey> ended_;
+    std::vector<const Overlap*> started_;
 };
 
 }  // namespace engine::physics

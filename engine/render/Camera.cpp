@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -17,10 +21,46 @@ using engine::math::Quaternion;
 using engine::math::Ray;
 using engine::math::Vector3;
 
+namespace {
+
+// Every camera added to an object of the world, in no particular order; freed ones are dropped as
+// they are met.
+class WorldCameras final : public engine::core::WorldSystem {
+public:
+    static constexpr engine::core::FramePhase PHASE = engine::core::FramePhase::Render;
+    explicit WorldCameras(engine::core::World&) {}
+    void Step(engine::core::World&) override {}
+    std::vector<engine::core::Ref<Camera>> cameras;
+};
+
+// Scene order, then the order of the scene's objects, then of the object's components.
+bool ComesBefore(const Camera& a, const Camera& b) {
+    const engine::core::GameObject& oa = a.gameObject();
+    const engine::core::GameObject& ob = b.gameObject();
+    if (oa.scene().order() != ob.scene().order()) return oa.scene().order() < ob.scene().order();
+    if (&oa != &ob) return oa.order() < ob.order();
+    return a.order() < b.order();
+}
+
+}  // namespace
+
+void Camera::OnAttached() {
+    if (gameObject().scene().runsLifecycle()) world().System<WorldCameras>().cameras.emplace_back(this);
+}
+
 Camera* Camera::main(engine::core::World& world) {
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject().tag() == MAIN_CAMERA_TAG) return c;
-    return nullptr;
+    WorldCameras* index = world.FindSystem<WorldCameras>();
+    if (index == nullptr) return nullptr;
+    std::erase_if(index->cameras, [](const engine::core::Ref<Camera>& c) { return !c; });
+    Camera* best = nullptr;
+    for (const engine::core::Ref<Camera>& ref : index->cameras) {
+        Camera* c = ref.get();
+        const engine::core::GameObject& o = c->gameObject();
+        // A camera moved into the template store is no longer in a loaded scene.
+        if (!o.scene().runsLifecycle() || !o.activeInHierarchy() || !c->enabled() || o.tag() != MAIN_CAMERA_TAG) continue;
+        if (best == nullptr || ComesBefore(*c, *best)) best = c;
+    }
+    return best;
 }
 
 int Camera::pixelWidth() const { return world().screen().width; }

@@ -34,8 +34,12 @@ public:
     float farClipPlane = 1000.0f;
 
     // The first enabled camera on an active object tagged "MainCamera" in the world's loaded scenes
-    // (scene order, then creation order), or null.
+    // (scene order, then creation order), or null. Picked from the world's cameras, which every camera
+    // joins when it is added to an object: the cost does not grow with the rest of the world.
     static Camera* main(engine::core::World& world);
+
+    // Engine side: joins its world's cameras.
+    void OnAttached() final;
 
     int pixelWidth() const;
     int pixelHeight() const;

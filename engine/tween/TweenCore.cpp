@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/CallbackQueue.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine::tween {
 
@@ -18,6 +19,10 @@ float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }  // also turns NaN in
 }  // namespace
 
 TweenCore::TweenCore(float duration) : duration_(NonNegative(duration)) {}
+
+TweenCore::~TweenCore() {
+    if (manager_ != nullptr && targetKey_ != nullptr) manager_->Unindex(*this, targetKey_);
+}
 
 void TweenCore::SetEase(Ease ease, float overshoot) {
     ease_ = ease;
@@ -42,15 +47,19 @@ void TweenCore::SetLoops(int loops, LoopType type) {
 }
 
 void TweenCore::SetTarget(engine::core::Object& target) {
+    const void* before = targetKey_;
     targetKey_ = &target;
     target_.Reset(&target);
     watchesTarget_ = true;
+    if (manager_ != nullptr) manager_->Reindex(*this, before);
 }
 
 void TweenCore::SetTargetKey(const void* key) {
+    const void* before = targetKey_;
     targetKey_ = key;
     target_.Reset();
     watchesTarget_ = false;
+    if (manager_ != nullptr) manager_->Reindex(*this, before);
 }
 
 int TweenCore::completedLoops() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@
 namespace engine::tween {
 
 class CallbackQueue;
+class TweenManager;
 
 // The clock and state of one tween or sequence. Owned by the manager (or by the sequence it is nested
 // in) and watched weakly by every handle, so a handle never dangles. The position is kept as a loop
@@ -22,7 +24,7 @@ public:
     using Callback = std::function<void()>;
 
     explicit TweenCore(float duration);
-    virtual ~TweenCore() = default;
+    virtual ~TweenCore();
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
@@ -124,6 +126,10 @@ private:
     const void* targetKey_ = nullptr;
     engine::core::Ref<engine::core::Object> target_;
     bool watchesTarget_ = false;
+    // The manager that took it in, which finds it by its target; its place in the order they joined.
+    TweenManager* manager_ = nullptr;
+    std::uint64_t serial_ = 0;
+    friend class TweenManager;
 
     float delayElapsed_ = 0.0f;
     int loop_ = 0;

@@ -11,6 +11,12 @@ namespace engine::tween {
 TweenManager::TweenManager(engine::core::World&) {}
 
 TweenManager::~TweenManager() {
+    // Tweens may outlive the manager (a callback elsewhere holding one): they forget it first.
+    for (auto& [key, cores] : byTarget_)
+        for (TweenCore* core : cores) core->manager_ = nullptr;
+    byTarget_.clear();
+    for (const auto* list : {&tweens_, &joining_})
+        for (const auto& t : *list) t->manager_ = nullptr;
     // Moved out first: freeing a tween frees its callbacks' captures, which must see an empty manager.
     auto tweens = std::move(tweens_);
     auto joining = std::move(joining_);
@@ -18,7 +24,30 @@ TweenManager::~TweenManager() {
     joining_.clear();
 }
 
-void TweenManager::Register(const std::shared_ptr<TweenCore>& core) { joining_.push_back(core); }
+void TweenManager::Register(const std::shared_ptr<TweenCore>& core) {
+    core->manager_ = this;
+    core->serial_ = ++lastSerial_;
+    joining_.push_back(core);
+    if (core->targetKey() != nullptr) Reindex(*core, nullptr);
+}
+
+void TweenManager::Unindex(TweenCore& core, const void* key) {
+    if (key == nullptr) return;
+    auto it = byTarget_.find(key);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, &core);
+    if (it->second.empty()) byTarget_.erase(it);
+}
+
+void TweenManager::Reindex(TweenCore& core, const void* before) {
+    Unindex(core, before);
+    if (core.targetKey() == nullptr) return;
+    std::vector<TweenCore*>& cores = byTarget_[core.targetKey()];
+    // Usually the newest of its target; one given its target late goes to its place by age.
+    auto at = cores.end();
+    while (at != cores.begin() && (*(at - 1))->serial_ > core.serial_) --at;
+    cores.insert(at, &core);
+}
 
 Sequence TweenManager::CreateSequence() {
     auto core = std::make_shared<SequenceCore>();
@@ -43,7 +72,8 @@ void TweenManager::Step(engine::core::World& world) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<TweenCore> t = tweens_[i];
         if (t->killed() || t->nested()) continue;
-        CallbackQueue q;
+        // One queue for the whole step, emptied after each tween: it keeps its room from frame to frame.
+        CallbackQueue& q = stepCallbacks_;
         if (t->TargetGone()) t->Kill(q);
         else t->Advance(t->ignoreTimeScale() ? unscaled : scaled, q);
         q.Run();
@@ -55,13 +85,12 @@ std::vector<std::shared_ptr<TweenCore>> TweenManager::Matching(const Match& matc
     std::vector<std::shared_ptr<TweenCore>> out;
     for (const auto* list : {&tweens_, &joining_})
         for (const auto& t : *list)
-            if (!t->killed() && !t->nested() && !t->TargetGone() && match(*t)) out.push_back(t);
+            if (Live(*t) && match(*t)) out.push_back(t);
     return out;
 }
 
-int TweenManager::KillMatching(const Match& match, bool complete) {
+int TweenManager::KillAll(std::vector<std::shared_ptr<TweenCore>> found, bool complete) {
     // Collected first: the kill callbacks may start or kill tweens.
-    auto found = Matching(match);
     int killed = 0;
     for (auto& t : found) {
         if (t->killed()) continue;
@@ -71,21 +100,20 @@ int TweenManager::KillMatching(const Match& match, bool complete) {
     return killed;
 }
 
-bool TweenManager::AnyMatching(const Match& match, bool onlyPlaying) const {
-    for (const auto& t : Matching(match))
-        if (!onlyPlaying || (t->playing() && !t->complete())) return true;
-    return false;
-}
-
 int TweenManager::Kill(const engine::core::Object& target, bool complete) { return KillKey(&target, complete); }
 
 int TweenManager::KillKey(const void* key, bool complete) {
     if (key == nullptr) return 0;
-    return KillMatching([key](const TweenCore& t) { return t.targetKey() == key; }, complete);
+    auto it = byTarget_.find(key);
+    if (it == byTarget_.end()) return 0;
+    std::vector<std::shared_ptr<TweenCore>> found;
+    for (TweenCore* core : it->second)
+        if (std::shared_ptr<TweenCore> held = core->weak_from_this().lock(); held && Live(*core)) found.push_back(held);
+    return found.empty() ? 0 : KillAll(std::move(found), complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-    return KillMatching([](const TweenCore&) { return true; }, complete);
+    return KillAll(Matching([](const TweenCore&) { return true; }), complete);
 }
 
 bool TweenManager::IsTweening(const engine::core::Object& target, bool onlyPlaying) const {
@@ -94,7 +122,11 @@ bool TweenManager::IsTweening(const engine::core::Object& target, bool onlyPlayi
 
 bool TweenManager::IsTweeningKey(const void* key, bool onlyPlaying) const {
     if (key == nullptr) return false;
-    return AnyMatching([key](const TweenCore& t) { return t.targetKey() == key; }, onlyPlaying);
+    auto it = byTarget_.find(key);
+    if (it == byTarget_.end()) return false;
+    for (const TweenCore* core : it->second)
+        if (Live(*core) && (!onlyPlaying || (core->playing() && !core->complete()))) return true;
+    return false;
 }
 
 }  // namespace engine::tween

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/tween/CallbackQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/ValueTween.h"
@@ -73,16 +76,25 @@ public:
 
     // Engine side: takes a new tween into the manager's care.
     void Register(const std::shared_ptr<TweenCore>& core);
+    // Engine side: a tween's target changed from `before`, or the tween is going.
+    void Reindex(TweenCore& core, const void* before);
+    void Unindex(TweenCore& core, const void* key);
 
 private:
     using Match = std::function<bool(const TweenCore&)>;
+    // Whether kill and ask by target see the tween: alive, not nested, its target still there.
+    static bool Live(const TweenCore& t) { return !t.killed() && !t.nested() && !t.TargetGone(); }
     std::vector<std::shared_ptr<TweenCore>> Matching(const Match& match) const;
-    int KillMatching(const Match& match, bool complete);
-    bool AnyMatching(const Match& match, bool onlyPlaying) const;
+    int KillAll(std::vector<std::shared_ptr<TweenCore>> found, bool complete);
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     // Made since the last step began; they join at the next one.
     std::vector<std::shared_ptr<TweenCore>> joining_;
+    // The tweens of each target, in the order they joined (the order of tweens_ then joining_), so that
+    // kill and ask by target look at that target's tweens only.
+    std::unordered_map<const void*, std::vector<TweenCore*>> byTarget_;
+    std::uint64_t lastSerial_ = 0;
+    CallbackQueue stepCallbacks_;
 };
 
 }  // namespace engine::tween

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -21,6 +22,16 @@ using engine::math::Mathf;
 using engine::math::Rect;
 using engine::math::Vector2;
 
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      scaleMode_(other.scaleMode_),
+      referenceResolution_(other.referenceResolution_),
+      matchMode_(other.matchMode_),
+      match_(other.match_),
+      constantScale_(other.constantScale_),
+      sortingOrder_(other.sortingOrder_),
+      overrideSorting_(other.overrideSorting_) {}
+
 void Canvas::Awake() {
     if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
 }
@@ -28,35 +39,49 @@ void Canvas::Awake() {
 void Canvas::SetMatchWidthOrHeight(float match) {
     if (std::isnan(match)) return;
     match_ = Mathf::Clamp01(match);
+    SettingsChanged();
 }
 
 void Canvas::SetConstantScaleFactor(float s) {
     if (!(s > 0.0f) || !std::isfinite(s)) return;
     constantScale_ = s;
+    SettingsChanged();
 }
 
-float Canvas::scaleFactor() const {
-    if (!isRootCanvas()) return rootCanvas()->scaleFactor();
-    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
-    const engine::core::Screen& screen = world().screen();
-    float w = static_cast<float>(screen.width);
-    float h = static_cast<float>(screen.height);
-    if (!(w > 0.0f) || !(h > 0.0f) || !(referenceResolution_.x > 0.0f) || !(referenceResolution_.y > 0.0f))
-        return 1.0f;
-    float rw = w / referenceResolution_.x;
-    float rh = h / referenceResolution_.y;
-    switch (matchMode_) {
-        case ScreenMatchMode::Expand:
+namespace {
+
+float ScreenScale(float w, float h, Vector2 reference, Canvas::ScreenMatchMode mode, float match) {
+    if (!(w > 0.0f) || !(h > 0.0f) || !(reference.x > 0.0f) || !(reference.y > 0.0f)) return 1.0f;
+    float rw = w / reference.x;
+    float rh = h / reference.y;
+    switch (mode) {
+        case Canvas::ScreenMatchMode::Expand:
             return std::min(rw, rh);
-        case ScreenMatchMode::Shrink:
+        case Canvas::ScreenMatchMode::Shrink:
             return std::max(rw, rh);
-        case ScreenMatchMode::MatchWidthOrHeight:
+        case Canvas::ScreenMatchMode::MatchWidthOrHeight:
             break;
     }
     // Blend on a log scale so that doubling one side and halving the other cancel out.
     float logW = std::log2(rw);
     float logH = std::log2(rh);
-    return std::exp2(Mathf::LerpUnclamped(logW, logH, match_));
+    return std::exp2(Mathf::LerpUnclamped(logW, logH, match));
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) return rootCanvas()->scaleFactor();
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
+    const engine::core::Screen& screen = world().screen();
+    if (screen.width != scaledWidth_ || screen.height != scaledHeight_ || settingsScaled_ != settingsVersion_) {
+        scale_ = ScreenScale(static_cast<float>(screen.width), static_cast<float>(screen.height), referenceResolution_,
+                             matchMode_, match_);
+        scaledWidth_ = screen.width;
+        scaledHeight_ = screen.height;
+        settingsScaled_ = settingsVersion_;
+    }
+    return scale_;
 }
 
 Vector2 Canvas::size() const {
@@ -69,17 +94,18 @@ Vector2 Canvas::size() const {
     return {static_cast<float>(screen.width) / s, static_cast<float>(screen.height) / s};
 }
 
-bool Canvas::isRootCanvas() const {
-    for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
-        if (o->GetComponent<Canvas>() != nullptr) return false;
-    return true;
-}
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
-    const Canvas* root = this;
-    for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
-        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
-    return const_cast<Canvas*>(root);
+    std::uint64_t version = world().hierarchyVersion();
+    if (root_ == nullptr || rootVersion_ != version) {
+        const Canvas* root = this;
+        for (const GameObject* o = gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
+            if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+        root_ = root;
+        rootVersion_ = version;
+    }
+    return const_cast<Canvas*>(root_);
 }
 
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
@@ -115,7 +141,21 @@ void Canvas::ApplyTransform() const {
 }
 
 void Canvas::UpdateLayout() {
-    for (RectTransform* rt : gameObject().GetComponentsInChildren<RectTransform>()) rt->ForceUpdateRectTransform();
+    if (!gameObject().activeInHierarchy()) return;
+    const engine::core::Screen& screen = world().screen();
+    if (screen.width != laidOutWidth_ || screen.height != laidOutHeight_) {
+        laidOutWidth_ = screen.width;
+        laidOutHeight_ = screen.height;
+        layOutAll_ = true;
+    }
+    if (layOutAll_) {
+        layOutAll_ = false;
+        LayoutQueue::AddBelow(gameObject());
+    }
+    // Its own rectangle every time: the canvas's Transform follows the screen and whatever carries it.
+    if (RectTransform* own = rectTransform()) own->ForceUpdateRectTransform();
+    if (queue_ == nullptr) queue_ = &world().System<LayoutQueue>();
+    queue_->LayOutUnder(*this);
 }
 
 void Canvas::LateUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@ class World;
 namespace engine::ui {
 
 class Graphic;
+class LayoutQueue;
 class RectTransform;
 
 // The root of a widget tree drawn over the camera's view (screen-space overlay). A root canvas covers
@@ -41,13 +43,24 @@ public:
     static constexpr Vector2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
 
     Canvas() = default;
+    // A copy carries the settings; what it works out and lays out is its own.
+    Canvas(const Canvas& other);
 
     ScaleMode scaleMode() const { return scaleMode_; }
-    void SetScaleMode(ScaleMode m) { scaleMode_ = m; }
+    void SetScaleMode(ScaleMode m) {
+        scaleMode_ = m;
+        SettingsChanged();
+    }
     Vector2 referenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
+    void SetReferenceResolution(Vector2 r) {
+        referenceResolution_ = r;
+        SettingsChanged();
+    }
     ScreenMatchMode screenMatchMode() const { return matchMode_; }
-    void SetScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+    void SetScreenMatchMode(ScreenMatchMode m) {
+        matchMode_ = m;
+        SettingsChanged();
+    }
     float matchWidthOrHeight() const { return match_; }
     // Clamped to [0, 1].
     void SetMatchWidthOrHeight(float match);
@@ -78,7 +91,9 @@ public:
     // The device's safe area in canvas units (origin at the bottom-left corner).
     Rect SafeArea() const;
 
-    // Writes every active interface object's layout under this canvas into its Transform.
+    // Writes every active interface object's layout under this canvas into its Transform. Only those for
+    // which something changed since they were last written are written again (see LayoutQueue); a change
+    // of the screen or of this canvas's scaling counts for all of them.
     void UpdateLayout();
     // The layout pass of every root canvas of the world.
     static void ForceUpdateCanvases(engine::core::World& world);
@@ -102,6 +117,13 @@ protected:
     void Awake() override;
 
 private:
+    // Scaling settings changed: the next pass lays out everything below, and the scale is worked out
+    // again.
+    void SettingsChanged() {
+        ++settingsVersion_;
+        layOutAll_ = true;
+    }
+
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_ = REFERENCE_RESOLUTION;
     ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
@@ -109,6 +131,21 @@ private:
     float constantScale_ = 1.0f;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+
+    // The top-most canvas at or above this one, for the hierarchy version it was found in.
+    mutable const Canvas* root_ = nullptr;
+    mutable std::uint64_t rootVersion_ = 0;
+    // The scale factor worked out last, for the screen size and settings it was worked out for.
+    mutable int scaledWidth_ = -1;
+    mutable int scaledHeight_ = -1;
+    mutable unsigned settingsScaled_ = 0;
+    mutable float scale_ = 1.0f;
+    unsigned settingsVersion_ = 1;
+    // The screen size of the last layout pass, and whether the next one lays out everything below.
+    int laidOutWidth_ = -1;
+    int laidOutHeight_ = -1;
+    bool layOutAll_ = true;
+    LayoutQueue* queue_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutQueue.h"
 
 namespace engine::ui {
 
@@ -40,10 +42,71 @@ Vector2 Planar(const Matrix4x4& m, Vector2 p) {
 
 }  // namespace
 
-Canvas* RectTransform::DrivingCanvas() const {
-    Canvas* c = GetComponent<Canvas>();
-    return c != nullptr && c->isRootCanvas() ? c : nullptr;
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      anchoredPosition_(other.anchoredPosition_),
+      applied_(other.applied_),
+      appliedLocal_(other.appliedLocal_),
+      appliedParent_(other.appliedParent_) {}
+
+RectTransform::~RectTransform() {
+    if (queue_ != nullptr) queue_->Remove(*this);
 }
+
+void RectTransform::Enqueue() {
+    if (queue_ == nullptr) {
+        if (!gameObject().scene().runsLifecycle() || world().tearingDown()) return;
+        queue_ = &world().System<LayoutQueue>();
+    }
+    queue_->Add(*this);
+}
+
+void RectTransform::OnAttached() {
+    if (transform().listener() == nullptr) transform().SetListener(this);
+    Enqueue();
+    LayoutQueue::AddBelow(gameObject());
+}
+
+void RectTransform::OnDetaching() {
+    if (transform().listener() == this) transform().SetListener(nullptr);
+    if (queue_ != nullptr) queue_->Remove(*this);
+    // The rectangles below lose the parent rectangle they were laid out in.
+    LayoutQueue::AddBelow(gameObject());
+}
+
+void RectTransform::OnLocalPositionChanged() {
+    if (!syncing_) Enqueue();
+}
+
+void RectTransform::OnParentChainChanged() { Enqueue(); }
+
+namespace {
+// The nearest RectTransform strictly above the node.
+RectTransform* RectAbove(const Transform& node) {
+    for (const Transform* p = node.parent(); p != nullptr; p = p->parent())
+        if (RectTransform* rt = p->GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+}  // namespace
+
+const RectTransform::Found& RectTransform::Hierarchy() const {
+    std::uint64_t version = world().hierarchyVersion();
+    if (found_.version != version) {
+        Canvas* c = GetComponent<Canvas>();
+        found_.driving = c != nullptr && c->isRootCanvas() ? c : nullptr;
+        Transform* p = transform().parent();
+        found_.parent = p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
+        found_.above = RectAbove(transform());
+        found_.version = version;
+    }
+    return found_;
+}
+
+Canvas* RectTransform::DrivingCanvas() const { return Hierarchy().driving; }
 
 bool RectTransform::isDrivenByCanvas() const { return DrivingCanvas() != nullptr; }
 
@@ -56,12 +119,14 @@ Vector2 RectTransform::sizeDelta() const {
     return sizeDelta_;
 }
 
-void RectTransform::Edit(const std::function<void()>& change) {
+template <typename Change>
+void RectTransform::Edit(Change&& change, bool resizes) {
     if (isDrivenByCanvas()) return;
     // Take over any direct move of the Transform before the settings change, write the result after.
     Sync();
     change();
     Sync();
+    if (resizes) LayoutQueue::AddBelow(gameObject());
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -70,22 +135,24 @@ Vector2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { Edit([&] { anchorMin_ = v; }); }
+void RectTransform::SetAnchorMin(Vector2 v) { Edit([&] { anchorMin_ = v; }, true); }
 
-void RectTransform::SetAnchorMax(Vector2 v) { Edit([&] { anchorMax_ = v; }); }
+void RectTransform::SetAnchorMax(Vector2 v) { Edit([&] { anchorMax_ = v; }, true); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Edit([&] {
-        anchorMin_ = min;
-        anchorMax_ = max;
-    });
+    Edit(
+        [&] {
+            anchorMin_ = min;
+            anchorMax_ = max;
+        },
+        true);
 }
 
-void RectTransform::SetPivot(Vector2 v) { Edit([&] { pivot_ = v; }); }
+void RectTransform::SetPivot(Vector2 v) { Edit([&] { pivot_ = v; }, true); }
 
-void RectTransform::SetAnchoredPosition(Vector2 v) { Edit([&] { anchoredPosition_ = v; }); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { Edit([&] { anchoredPosition_ = v; }, false); }
 
-void RectTransform::SetSizeDelta(Vector2 v) { Edit([&] { sizeDelta_ = v; }); }
+void RectTransform::SetSizeDelta(Vector2 v) { Edit([&] { sizeDelta_ = v; }, true); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta(), pivot()); }
 
@@ -99,7 +166,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
         Vector2 offset = v - (anchoredPosition_ - Mul(sizeDelta_, pivot_));
         sizeDelta_ -= offset;
         anchoredPosition_ += Mul(offset, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y});
-    });
+    }, true);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
@@ -107,7 +174,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
         Vector2 offset = v - (anchoredPosition_ + Mul(sizeDelta_, Vector2{1.0f - pivot_.x, 1.0f - pivot_.y}));
         sizeDelta_ += offset;
         anchoredPosition_ += Mul(offset, pivot_);
-    });
+    }, true);
 }
 
 Vector3 RectTransform::localScale() const { return transform().localScale(); }
@@ -115,10 +182,7 @@ void RectTransform::SetLocalScale(Vector3 s) { transform().SetLocalScale(s); }
 Quaternion RectTransform::localRotation() const { return transform().localRotation(); }
 void RectTransform::SetLocalRotation(Quaternion q) { transform().SetLocalRotation(q); }
 
-RectTransform* RectTransform::parentRectTransform() const {
-    Transform* p = transform().parent();
-    return p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
-}
+RectTransform* RectTransform::parentRectTransform() const { return Hierarchy().parent; }
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
@@ -160,7 +224,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
         Rect pr = ParentRect();
         if (axis == Axis::Horizontal) sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
         else sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
-    });
+    }, true);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -179,21 +243,18 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
             sizeDelta_.y = size;
             anchoredPosition_.y = pos;
         }
-    });
+    }, true);
 }
-
-namespace {
-// The nearest RectTransform strictly above the node.
-RectTransform* RectAbove(const Transform& node) {
-    for (const Transform* p = node.parent(); p != nullptr; p = p->parent())
-        if (RectTransform* rt = p->GetComponent<RectTransform>()) return rt;
-    return nullptr;
-}
-}  // namespace
 
 void RectTransform::Sync() const {
     // Parents first, so the whole chain of Transforms is current when this one is written.
-    if (RectTransform* above = RectAbove(transform())) above->Sync();
+    if (RectTransform* above = Hierarchy().above) above->Sync();
+    struct Writing {
+        bool& flag;
+        bool was;
+        explicit Writing(bool& f) : flag(f), was(f) { flag = true; }
+        ~Writing() { flag = was; }
+    } writing(syncing_);
     if (Canvas* c = DrivingCanvas()) {
         c->ApplyTransform();
         return;
@@ -208,7 +269,8 @@ void RectTransform::Sync() const {
     if (lp.x != target.x || lp.y != target.y) t.SetLocalPosition({target.x, target.y, lp.z});
     applied_ = true;
     appliedLocal_ = target;
-    appliedParent_.Reset(parent);
+    // Taking a new handle costs two atomic counts; the same parent keeps the one there is.
+    if (appliedParent_.get() != parent) appliedParent_.Reset(parent);
 }
 
 Matrix4x4 RectTransform::NodeToCanvasMatrix(const Transform& node, Canvas** root) {
@@ -300,7 +362,7 @@ void RectTransform::SetScreenPosition(Vector2 screen) {
         Vector2 inParent;
         if (!InvertPlanar(parentToScreen, screen, inParent)) return;
         anchoredPosition_ = inParent - AnchorReference();
-    });
+    }, false);
 }
 
 void RectTransform::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(appliedParent_); }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/ITransformListener.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -18,6 +21,7 @@ class Transform;
 namespace engine::ui {
 
 class Canvas;
+class LayoutQueue;
 
 // The layout rectangle of an interface object. It sits beside the object's Transform, which keeps the
 // parenting, rotation and scale: the parent rectangle is the RectTransform on the parent object (an
@@ -31,7 +35,9 @@ class Canvas;
 // Layout is computed from the parent's rectangle each time it is read, so a screen or parent change shows
 // at once. The pivot's place is also written into the Transform's local position (x and y, z kept) on
 // every read and setter and by the canvas's layout pass once per frame (Canvas::LateUpdate), so the
-// Transform's world position of an interface object is its pivot in screen pixels. Moving the Transform
+// Transform's world position of an interface object is its pivot in screen pixels. The pass writes only
+// the rectangles for which something changed since they were last written (see LayoutQueue): their
+// Transform was moved or put under another parent, or a rectangle above, the canvas or the screen changed. Moving the Transform
 // directly (a tween of the local position, SetPosition with a screen point) is taken over into
 // anchoredPosition at the next read, as long as the parent is the same; after a change of parent the
 // anchored position is kept and the local position follows it. Parent interface objects with
@@ -39,7 +45,7 @@ class Canvas;
 //
 // A RectTransform on a root canvas is driven by the canvas: it covers the screen (size = screen size /
 // scale factor, pivot at the centre) and ignores its setters.
-class RectTransform : public engine::core::Component {
+class RectTransform : public engine::core::Component, public engine::core::ITransformListener {
 public:
     using Vector2 = engine::math::Vector2;
     using Vector3 = engine::math::Vector3;
@@ -52,6 +58,9 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
+    // A copy carries the layout and what was last written; it joins no layout queue until it is attached.
+    RectTransform(const RectTransform& other);
+    ~RectTransform() override;
 
     Vector2 anchorMin() const;
     void SetAnchorMin(Vector2 v);
@@ -126,13 +135,23 @@ public:
     Matrix4x4 LocalToScreenMatrix() const;
 
     void RemapReferences(const engine::core::ReferenceMap& map) override;
+    void OnAttached() override;
+    void OnDetaching() override;
+    void OnLocalPositionChanged() override;
+    void OnParentChainChanged() override;
 
 private:
+    friend class LayoutQueue;
+
     Canvas* DrivingCanvas() const;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
-    // Runs a change of the layout settings unless the canvas drives this rectangle.
-    void Edit(const std::function<void()>& change);
+    // Runs a change of the layout settings unless the canvas drives this rectangle; a change of the
+    // rectangle's size or placement in its parent (`resizes`) also queues the rectangles below it.
+    template <typename Change>
+    void Edit(Change&& change, bool resizes);
+    // Waits for the next layout pass.
+    void Enqueue();
     // Takes over a direct move of the Transform, then writes the pivot's place into it.
     void Sync() const;
     static Matrix4x4 NodeToCanvasMatrix(const engine::core::Transform& node, Canvas** root);
@@ -146,6 +165,20 @@ private:
     mutable bool applied_ = false;
     mutable Vector2 appliedLocal_{0.0f, 0.0f};
     mutable engine::core::Ref<engine::core::Transform> appliedParent_;
+    // What the hierarchy gives (the canvas driving this rectangle, the rectangles on the parent and
+    // nearest above), for the hierarchy version it was found in.
+    struct Found {
+        std::uint64_t version = 0;
+        Canvas* driving = nullptr;
+        RectTransform* parent = nullptr;
+        RectTransform* above = nullptr;
+    };
+    const Found& Hierarchy() const;
+    mutable Found found_;
+    // While Sync writes the Transform: its own write is no change to lay out again.
+    mutable bool syncing_ = false;
+    LayoutQueue* queue_ = nullptr;
+    std::ptrdiff_t queueSlot_ = -1;
 };
 
 }  // namespace engine::ui

@@ -2,7 +2,7 @@
 
 namespace engine::platform::services {
 
-// What the device says about its network, as the engine reports it.
+// What the operating system says about the device's network.
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // The device's network state; cheap to ask every check.

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/path/EndOfPathInstruction.h"
 #include "engine/path/PathCreator.h"
+#include "engine/path/VertexPath.h"
 
 namespace Tarvix::Serpent::Controller {
 
@@ -28,6 +29,10 @@ public:
 protected:
     // Takes the road from the scene's path holder; without one, logs an error and deactivates the object.
     void Awake() override;
+
+private:
+    // Where on the road the last placement was found: the next searches start there.
+    engine::path::VertexPath::PlacementHints roadSpans;
 };
 
 }  // namespace Tarvix::Serpent::Controller

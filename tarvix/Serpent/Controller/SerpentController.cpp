@@ -174,10 +174,10 @@ void SerpentController::DestroySerpent() {
 
 SerpentController::SegmentPtr SerpentController::GetRandomVisibleSegment() const {
     if (!serpentModel) return nullptr;
-    std::vector<SegmentPtr> visible = serpentModel->VisibleSegments.ToList();
-    if (visible.empty()) return nullptr;
-    auto index = engine::core::Random::range(0, static_cast<std::int32_t>(visible.size()));
-    return visible[static_cast<std::size_t>(index)];
+    const Model::SegmentSet& visible = serpentModel->VisibleSegments;
+    if (visible.Empty()) return nullptr;
+    auto index = engine::core::Random::range(0, static_cast<std::int32_t>(visible.Count()));
+    return visible.At(static_cast<std::size_t>(index));
 }
 
 SerpentController::SegmentPtr SerpentController::GetFirstVisibleSegment() const {

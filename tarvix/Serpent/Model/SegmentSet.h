@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Tarvix::Serpent::Controller {
@@ -26,10 +27,20 @@ public:
     bool Empty() const { return count == 0; }
     // The segments in enumeration order, as a new list.
     std::vector<SegmentPtr> ToList() const;
+    // The segment at `position` of the enumeration order (below Count()), without building a list.
+    const SegmentPtr& At(std::size_t position) const;
+    // Calls `visit` with each segment in enumeration order, without building a list.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (const SegmentPtr& s : slots)
+            if (s) visit(s);
+    }
 
 private:
     std::vector<SegmentPtr> slots;
     std::vector<std::size_t> freeSlots;
+    // Where each member sits in `slots`, so that adding, removing and asking cost the same for any count.
+    std::unordered_map<const Controller::Segment*, std::size_t> slotOf;
     std::size_t count = 0;
 };
 

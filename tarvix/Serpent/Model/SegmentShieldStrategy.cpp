@@ -59,7 +59,7 @@ int SegmentShieldStrategy::ProcessDamage(int damage, engine::core::Transform& hi
     int before = shield->CurrentShield();
     shield->TakeDamage(damage);
     std::int64_t through = static_cast<std::int64_t>(damage) - before;
-    // Clamped to [0, damage] with the lower bound first, as the rule has it.
+    // Clamped to [0, damage]: a shield never lets more than the hit through, nor heals the segment.
     int remaining = through < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(through, damage));
     ShowText("-" + std::to_string(damage - remaining), hitBodyPart, shieldColor);
     return remaining;

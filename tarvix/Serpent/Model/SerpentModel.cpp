@@ -26,8 +26,12 @@ void SerpentModel::SetSegmentHealth(Segment& segment, int maxHealth) { segment.C
 void SerpentModel::UpdateAllSegmentsDistances(float deltaTime) {
     if (!isRewinding && rewindTimer > 0.0f) rewindTimer -= deltaTime;
     int count = removedBodyParts;
-    // Placing a segment can reach game code (views, defences); walk a snapshot of the list.
-    std::vector<SegmentPtr> segments = SerpentSegments;
+    // Placing a segment can reach game code (views, defences); walk a snapshot of the list. The snapshot
+    // lives in a list kept from frame to frame (swapped out meanwhile, so a placement reached from
+    // inside this one gets a list of its own), and gives up its segments when the walk is over.
+    std::vector<SegmentPtr> segments;
+    segments.swap(placementSnapshot);
+    segments.assign(SerpentSegments.begin(), SerpentSegments.end());
     for (std::size_t index = 0; index < segments.size(); ++index) {
         const SegmentPtr& segment = segments[index];
         if (!segment) continue;
@@ -35,9 +39,11 @@ void SerpentModel::UpdateAllSegmentsDistances(float deltaTime) {
         // This segment and every one behind it have not entered the road yet.
         if (target <= 0.0f && !isRewinding) break;
         PlaceSegment(*segment, target, deltaTime);
-        RegisterVisibleSegment(segment);
+        RegisterVisibleSegment(segment, index);
         count += segment->NumberOfBodyParts();
     }
+    segments.clear();
+    if (placementSnapshot.capacity() < segments.capacity()) placementSnapshot.swap(segments);
 }
 
 void SerpentModel::SetSegmentDistance(float targetDistance, int index, float deltaTime) {
@@ -57,11 +63,14 @@ void SerpentModel::PlaceSegment(Segment& segment, float targetDistance, float de
     segment.InitializeAndProcessDistance(distance);
 }
 
-void SerpentModel::RegisterVisibleSegment(const SegmentPtr& segment) {
+void SerpentModel::RegisterVisibleSegment(const SegmentPtr& segment) { RegisterVisibleSegment(segment, 0); }
+
+void SerpentModel::RegisterVisibleSegment(const SegmentPtr& segment, std::size_t expectedIndex) {
     if (!segment || !segment->IsVisible()) return;
     // A segment destroyed earlier in this placement pass (it is still in the pass's snapshot) must not
-    // come back as a target.
-    if (std::find(SerpentSegments.begin(), SerpentSegments.end(), segment) == SerpentSegments.end()) return;
+    // come back as a target. It is looked for where it stood when the pass began, then everywhere.
+    bool listed = expectedIndex < SerpentSegments.size() && SerpentSegments[expectedIndex] == segment;
+    if (!listed && std::find(SerpentSegments.begin(), SerpentSegments.end(), segment) == SerpentSegments.end()) return;
     bool nonRemovable = std::any_of(NonRemovableSegments.begin(), NonRemovableSegments.end(),
                                     [&segment](const SegmentPtr& s) { return s == segment; });
     if (!nonRemovable) VisibleSegments.Add(segment);
@@ -98,15 +107,17 @@ bool SerpentModel::HasReachedEnd() const {
 
 SerpentModel::SegmentPtr SerpentModel::GetFirstVisibleSegment() const {
     SegmentPtr rearmost;
-    for (const SegmentPtr& segment : VisibleSegments.ToList())
+    VisibleSegments.ForEach([&rearmost](const SegmentPtr& segment) {
         if (!rearmost || segment->DistanceTraveled() <= rearmost->DistanceTraveled()) rearmost = segment;
+    });
     return rearmost;
 }
 
 SerpentModel::SegmentPtr SerpentModel::GetLastVisibleSegment() const {
     SegmentPtr foremost;
-    for (const SegmentPtr& segment : VisibleSegments.ToList())
+    VisibleSegments.ForEach([&foremost](const SegmentPtr& segment) {
         if (!foremost || segment->DistanceTraveled() > foremost->DistanceTraveled()) foremost = segment;
+    });
     return foremost;
 }
 

@@ -86,6 +86,7 @@ public:
 
 private:
     void PlaceSegment(Controller::Segment& segment, float targetDistance, float deltaTime);
+    void RegisterVisibleSegment(const SegmentPtr& segment, std::size_t expectedIndex);
 
     engine::core::Ref<engine::path::PathCreator> pathComponent;
     const float distanceBetweenBodyParts;
@@ -94,6 +95,7 @@ private:
     int removedBodyParts = 0;
     bool isRewinding = false;
     float rewindTimer = 0.0f;
+    std::vector<SegmentPtr> placementSnapshot;
 };
 
 }  // namespace Tarvix::Serpent::Model

@@ -26,7 +26,7 @@ TEST(AssetsFolder, IsTheSourceTreesUnlessTheEnvironmentNamesAnother) {
     EXPECT_EQ(AssetsFolder::Path(), AssetsFolder::Default());
 }
 
-// A folder of assets whose serpent asset is broken: minSpeed is negative.
+// A copy of the shipped assets whose serpent asset is broken: minSpeed is negative.
 class BrokenAssetsTest : public testing::Test {
 protected:
     engine::platform::test::TempFolder folder;
@@ -34,6 +34,8 @@ protected:
     ScopedAssetsFolder chosen{folder.path().string()};
 
     void SetUp() override {
+        std::filesystem::copy(AssetsFolder::Default(), folder.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::ifstream shipped(AssetsFolder::Default() / SerpentContent::ASSET_FILE);
         std::stringstream text;
         text << shipped.rdbuf();
@@ -53,7 +55,7 @@ TEST_F(BrokenAssetsTest, TheSerpentContentComesFromTheChosenFolder) {
         SerpentContent::Create(templates);
         FAIL() << "the broken asset loaded";
     } catch (const ContentError& error) {
-        EXPECT_STREQ(error.what(), (file.string() + ": minSpeed: must be at least 0, not -1").c_str());
+        EXPECT_STREQ(error.what(), (file.string() + ": minSpeed: must be from 0 to 100, not -1").c_str());
     }
 }
 
@@ -64,7 +66,7 @@ TEST_F(BrokenAssetsTest, StopTheHeadlessGameWithTheMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"broken field", [] {}, file.string() + ": minSpeed: must be at least 0, not -1"},
+        {"broken field", [] {}, file.string() + ": minSpeed: must be from 0 to 100, not -1"},
         {"missing file", [this] { std::filesystem::remove(file); }, file.string() + ": no such file"},
     };
     for (const Case& c : cases) {

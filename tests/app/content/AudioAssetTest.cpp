@@ -216,7 +216,9 @@ TEST_F(AudioAssetTest, NotesNameTheirPitches) {
         const int window = 800;
         for (int i = 1; i < window; ++i) crossings += d[static_cast<std::size_t>(i - 1)] < 0.0f && d[static_cast<std::size_t>(i)] >= 0.0f;
         const float hz = ClipSynthesizer::NoteFrequency(c.midi);
-        if (hz < 2000.0f) EXPECT_NEAR(crossings, hz * 0.1f, 2.0f + hz * 0.02f) << c.note;
+        if (hz < 2000.0f) {
+            EXPECT_NEAR(crossings, hz * 0.1f, 2.0f + hz * 0.02f) << c.note;
+        }
     }
 }
 

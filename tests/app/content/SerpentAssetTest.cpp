@@ -257,17 +257,19 @@ TEST_F(SerpentAssetTest, ABrokenFieldIsNamedWithWhatIsWrong) {
     const json calculated = {{"kind", "calculatedLinear"}, {"initialHealth", 1000}, {"lastLevelHealth", 5000}, {"maxStage", 10}};
     const Case cases[] = {
         {[](json& a) { a.erase("numberOfSegments"); }, "numberOfSegments: is missing"},
-        {[](json& a) { a["numberOfSegments"] = 0; }, "numberOfSegments: must be from 1 to 10000, not 0"},
-        {[](json& a) { a["numberOfSegments"] = 10001; }, "numberOfSegments: must be from 1 to 10000, not 10001"},
+        {[](json& a) { a["numberOfSegments"] = 0; }, "numberOfSegments: must be from 1 to 500, not 0"},
+        {[](json& a) { a["numberOfSegments"] = 501; }, "numberOfSegments: must be from 1 to 500, not 501"},
         {[](json& a) { a["numberOfSegments"] = "3"; }, "numberOfSegments: must be a whole number, not a string"},
         {[](json& a) { a["numberOfSegments"] = 2.5; }, "numberOfSegments: must be a whole number, not 2.5"},
         {[](json& a) { a["numberOfSegments"] = 18446744073709551615u; },
-         "numberOfSegments: must be from 1 to 10000, not 18446744073709551615"},
+         "numberOfSegments: must be from 1 to 500, not 18446744073709551615"},
         {[](json& a) { a["numberOfSegmnts"] = 3; }, "numberOfSegmnts: unknown field"},
-        {[](json& a) { a["specialSegmentLimitByType"] = -1; }, "specialSegmentLimitByType: must be from 0 to 10000, not -1"},
+        {[](json& a) { a["specialSegmentLimitByType"] = -1; }, "specialSegmentLimitByType: must be from 0 to 500, not -1"},
         {[](json& a) { a["distanceBetweenBodyParts"] = 0; }, "distanceBetweenBodyParts: must be greater than 0, not 0"},
-        {[](json& a) { a["distanceBetweenBodyParts"] = 1e39; }, "distanceBetweenBodyParts: must be at most 3.40282e+38, not 1e+39"},
-        {[](json& a) { a["minSpeed"] = -0.5; }, "minSpeed: must be at least 0, not -0.5"},
+        {[](json& a) { a["distanceBetweenBodyParts"] = 1e39; }, "distanceBetweenBodyParts: must be at most 100, not 1e+39"},
+        {[](json& a) { a["distanceBetweenBodyParts"] = 100.5; }, "distanceBetweenBodyParts: must be at most 100, not 100.5"},
+        {[](json& a) { a["minSpeed"] = -0.5; }, "minSpeed: must be from 0 to 100, not -0.5"},
+        {[](json& a) { a["maxSpeed"] = 101; }, "maxSpeed: must be from 0 to 100, not 101"},
         {[](json& a) { a["maxSpeed"] = 0.5; }, "maxSpeed: must be at least minSpeed (1), not 0.5"},
         {[](json& a) { a["maxSpeed"] = nullptr; }, "maxSpeed: must be a number, not null"},
         {[](json& a) { a["healthStrategy"] = nullptr; }, "healthStrategy: must be an object, not null"},
@@ -282,7 +284,7 @@ TEST_F(SerpentAssetTest, ABrokenFieldIsNamedWithWhatIsWrong) {
         {[&](json& a) { a["healthStrategy"] = calculated; a["healthStrategy"]["lastLevelHealth"] = 500; },
          "healthStrategy.lastLevelHealth: must be at least initialHealth (1000), not 500"},
         {[&](json& a) { a["healthStrategy"] = calculated; a["healthStrategy"]["maxStage"] = 1; },
-         "healthStrategy.maxStage: must be at least 2, not 1"},
+         "healthStrategy.maxStage: must be from 2 to 100000, not 1"},
         {[](json& a) { a["headConfig"] = "Hed"; }, "headConfig: no segment kind is named \"Hed\""},
         {[](json& a) { a["baseSegmentConfig"] = 2; }, "baseSegmentConfig: must be a string, not a number"},
         {[](json& a) { a["segmentConfigsPerStage"] = json::object(); }, "segmentConfigsPerStage: must be an array, not an object"},
@@ -294,7 +296,7 @@ TEST_F(SerpentAssetTest, ABrokenFieldIsNamedWithWhatIsWrong) {
         {[](json& a) { a["segments"][2]["name"] = ""; }, "segments[2].name: must not be empty"},
         {[](json& a) { a["segments"][2]["serpentBodyTemplate"] = "bodyPrt"; },
          "segments[2].serpentBodyTemplate: unknown template \"bodyPrt\" (known: bodyPart, head, tail)"},
-        {[](json& a) { a["segments"][2]["numberOfBodyParts"] = 0; }, "segments[2].numberOfBodyParts: must be from 1 to 1000, not 0"},
+        {[](json& a) { a["segments"][2]["numberOfBodyParts"] = 0; }, "segments[2].numberOfBodyParts: must be from 1 to 100, not 0"},
         {[](json& a) { a["segments"][2]["distanceBetweenBodyParts"] = -1; },
          "segments[2].distanceBetweenBodyParts: must be greater than 0, not -1"},
         {[](json& a) { a["segments"][2]["hasHealth"] = 1; }, "segments[2].hasHealth: must be true or false, not a number"},
@@ -321,7 +323,7 @@ TEST_F(SerpentAssetTest, ABrokenFieldIsNamedWithWhatIsWrong) {
              a["segments"][3]["defence"] = {{"kind", "shield"}, {"maxShieldPercentage", 0.5}, {"shieldRegenerationRate", -1},
                                             {"shieldColor", {0, 0, 1, 1}}};
          },
-         "segments[3].defence.shieldRegenerationRate: must be at least 0, not -1"},
+         "segments[3].defence.shieldRegenerationRate: must be from 0 to 1, not -1"},
         {[](json& a) { a["segments"][3]["defence"] = {{"kind", "shield"}, {"maxShieldPercentage", 0.5}, {"shieldRegenerationRate", 0.1}}; },
          "segments[3].defence.shieldColor: is missing"},
         {[](json& a) { a = json::array(); }, "must be an object, not an array"},
@@ -345,15 +347,23 @@ TEST_F(SerpentAssetTest, AFileThatIsNotJsonIsNamed) {
         {"{\n  \"numberOfSegments\": 3,\n}", "malformed JSON at line 3, column 1"},
         {"{\"numberOfSegments\": 3", "malformed JSON at line 1, column 23"},
         {"{\"minSpeed\": 1e999}", "malformed JSON: number overflow parsing '1e999'"},
-        // Parsers keep the last of two same-named members; a designer's copy slip must not pass.
-        {"{\"segments\": [{\"name\": \"A\"}, {\"name\": \"B\", \"hasHealth\": true, \"name\": \"C\"}]}",
-         "segments[1].name: is given twice"},
-        {"{\"healthStrategy\": {\"kind\": \"linear\"}, \"healthStrategy\": {}}", "healthStrategy: is given twice"},
     };
     for (const Case& c : cases) {
         Write(c.text);
         EXPECT_EQ(LoadError(), file.string() + ": " + c.message) << c.text;
     }
+
+    // Parsers keep the last of two same-named members; a designer's copy slip must not pass. Each one
+    // is named, and what the kept member leads to says nothing more.
+    std::string twice = SmallAsset().dump();
+    auto insertAfter = [&twice](const std::string& anchor, const std::string& text) {
+        ASSERT_NE(twice.find(anchor), std::string::npos) << anchor;
+        twice.insert(twice.find(anchor) + anchor.size(), text);
+    };
+    insertAfter("\"name\":\"B\"", ",\"name\":\"C\"");
+    insertAfter("{", "\"minSpeed\":1.0,");
+    Write(twice);
+    EXPECT_EQ(LoadError(), file.string() + ": minSpeed: is given twice\n" + file.string() + ": segments[2].name: is given twice");
 
     std::filesystem::remove(file);
     EXPECT_EQ(LoadError(), file.string() + ": no such file");
@@ -371,7 +381,7 @@ TEST_F(SerpentAssetTest, TheErrorKeepsItsPartsApart) {
     } catch (const ContentError& error) {
         EXPECT_EQ(error.file(), file.string());
         EXPECT_EQ(error.field(), "segments[1].numberOfBodyParts");
-        EXPECT_EQ(error.reason(), "must be from 1 to 1000, not -2");
+        EXPECT_EQ(error.reason(), "must be from 1 to 100, not -2");
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,30 @@ TEST_F(Routines, RoutineMayStopItselfAndOthers) {
     loop.RunFrames(4);
     EXPECT_LE(otherTicks, 2);
     EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(Routines, StepResumesInStartOrderAndOnesStartedDuringItWaitForTheNextFrame) {
+    // Each pass starts a new one and finishes some; finished ones are recycled for later starts.
+    std::vector<RoutineHandle> handles;
+    std::function<Routine(int, int)> r = [&](int id, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) {
+            co_await Wait::NextFrame();
+            log.push_back(std::to_string(id) + "@" + std::to_string(frame()));
+            if (id < 4 && i == 0) handles.push_back(host.StartCoroutine(r(id + 10, 1)));
+        }
+    };
+    for (int id = 0; id < 4; ++id) handles.push_back(host.StartCoroutine(r(id, 2 - id % 2)));
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"0@1", "1@1", "2@1", "3@1"}));
+    log.clear();
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"0@2", "2@2", "10@2", "11@2", "12@2", "13@2"}));
+    // Every handle stays its own routine's: a finished one never reads as running through a later start.
+    for (const RoutineHandle& h : handles) EXPECT_FALSE(world.routines().IsRunning(h));
+    RoutineHandle fresh = host.StartCoroutine(r(99, 1));
+    EXPECT_TRUE(world.routines().IsRunning(fresh));
+    for (const RoutineHandle& h : handles) EXPECT_FALSE(world.routines().IsRunning(h));
+    EXPECT_EQ(world.routines().RunningCount(), 1u);
 }
 
 TEST_F(Routines, ExceptionInsideARoutineIsLoggedAndEndsIt) {

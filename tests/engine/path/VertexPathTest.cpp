@@ -296,6 +296,33 @@ TEST_P(GroundRoute, RotationFacesAlongTheRoadWithTheWorldUp) {
     }
 }
 
+// The point and the two rotations around it, found together, are the ones the single queries give, to
+// the bit: along the road, past both ends under every end rule, and for offsets from a hair to more
+// than the road's length.
+TEST_P(GroundRoute, PlacementAroundADistanceIsThePointAndTheTwoRotationsAsAskedOneByOne) {
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // A hint kept from one query to the next, and a hint from far away, find the same.
+    VertexPath::PlacementHints kept;
+    for (E end : {E::Loop, E::Reverse, E::Stop}) {
+        for (float offset : {0.0f, 1e-4f, 0.3f, 2.5f, path.length() * 1.5f}) {
+            for (int i = -40; i <= 240; ++i) {
+                float d = path.length() * static_cast<float>(i) / 200.0f;
+                std::size_t n = static_cast<std::size_t>(path.NumPoints() + 5);
+                std::size_t f = static_cast<std::size_t>(i + 40) * 7919;
+                VertexPath::PlacementHints far{f % n, (f / 3) % n, (f / 7) % n};
+                VertexPath::PlacementAround around = path.GetPlacementAround(d, offset, end, i % 2 ? &kept : &far);
+                VertexPath::PlacementAround searched = path.GetPlacementAround(d, offset, end);
+                ASSERT_TRUE(same(around.point, searched.point) && same(around.behind, searched.behind) &&
+                            same(around.ahead, searched.ahead))
+                    << d << " " << offset;
+                ASSERT_TRUE(same(around.point, path.GetPointAtDistance(d, end))) << d << " " << offset;
+                ASSERT_TRUE(same(around.behind, path.GetRotationAtDistance(d - offset, end))) << d << " " << offset;
+                ASSERT_TRUE(same(around.ahead, path.GetRotationAtDistance(d + offset, end))) << d << " " << offset;
+            }
+        }
+    }
+}
+
 TEST_P(GroundRoute, TheSameWaypointsGiveBitIdenticalVertexPaths) {
     std::vector<Vector3> copy = waypoints();
     VertexPath again(BezierPath(copy, false, PathSpace::xyz));

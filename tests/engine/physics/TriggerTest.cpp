@@ -133,6 +133,26 @@ TEST_F(Triggers, NeedsOneTriggerAndTwoObjects) {
     EXPECT_EQ(Take(), (Journal{"TriggerA:Enter:TriggerB", "TriggerB:Enter:TriggerA"}));
 }
 
+TEST_F(Triggers, ATriggerThatStopsBeingOneEndsItsPairsAtTheNextStep) {
+    GameObject& area = Ball("Area", {0, 0, 0}, true, 1.0f);
+    Ball("Body", {1.2f, 0, 0}, false);
+    GameObject& far = Ball("Far", {30, 0, 0}, true);
+    loop.Step();
+    EXPECT_EQ(Take(), (Journal{"Area:Enter:Body", "Body:Enter:Area"}));
+    // With another trigger left in the world, and with none at all.
+    ColliderOf(area).isTrigger = false;
+    loop.Step();
+    EXPECT_EQ(Take(), (Journal{"Area:Exit:Body", "Body:Exit:Area"}));
+    ColliderOf(area).isTrigger = true;
+    loop.Step();
+    EXPECT_EQ(Take(), (Journal{"Area:Enter:Body", "Body:Enter:Area"}));
+    ColliderOf(far).isTrigger = false;
+    ColliderOf(area).isTrigger = false;
+    loop.Step();
+    EXPECT_EQ(Take(), (Journal{"Area:Exit:Body", "Body:Exit:Area"}));
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
 TEST_F(Triggers, EveryListenerOfBothObjectsHearsAndOrderFollowsCreation) {
     GameObject& area = Ball("Area", {0, 0, 0}, true);
     area.AddComponent<Recorder>(&journal, "Area2");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
@@ -236,6 +237,30 @@ const MainCase MainCases[] = {
          Cam(w, "Master", "MainCamera", &w.Templates());
          return nullptr;
      }},
+    {"SceneOrderBeforeCreationOrder",
+     [](World& w) -> Camera* {
+         Scene& menu = w.CreateScene("Menu");
+         Cam(w, "Later scene", "MainCamera", &menu);
+         return &Cam(w, "Main scene", "MainCamera");
+     }},
+    {"TaggedAfterItWasAdded",
+     [](World& w) -> Camera* {
+         Camera& c = Cam(w, "A", nullptr);
+         c.gameObject().SetTag("MainCamera");
+         return &c;
+     }},
+    {"CopyOfATemplate",
+     [](World& w) -> Camera* {
+         Camera& master = Cam(w, "Master", "MainCamera", &w.Templates());
+         return &w.Instantiate(master);
+     }},
+    {"SecondOnOneObject",
+     [](World& w) -> Camera* {
+         Camera& first = Cam(w, "A", "MainCamera");
+         Camera& second = first.gameObject().AddComponent<Camera>();
+         first.SetEnabled(false);
+         return &second;
+     }},
 };
 
 class MainCamera : public testing::TestWithParam<MainCase> {};
@@ -244,6 +269,20 @@ TEST_P(MainCamera, FindsTheFirstEnabledTaggedCamera) {
     World world;
     Camera* expected = GetParam().build(world);
     EXPECT_EQ(Camera::main(world), expected);
+}
+
+TEST(MainCameraLifetime, AFreedCameraIsNoLongerFoundAndTheNextOneIs) {
+    World world;
+    FrameLoop loop{world};
+    Camera& first = Cam(world, "A", "MainCamera");
+    Camera& second = Cam(world, "B", "MainCamera");
+    EXPECT_EQ(Camera::main(world), &first);
+    Object::Destroy(first.gameObject());
+    EXPECT_EQ(Camera::main(world), &first) << "it works until the end of the frame";
+    loop.Step();
+    EXPECT_EQ(Camera::main(world), &second);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(world), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MainCamera, testing::ValuesIn(MainCases),

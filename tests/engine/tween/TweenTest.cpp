@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/tween/Easing.h"
@@ -208,6 +210,29 @@ TEST_F(Tweening, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(b1, 1.0f);
     EXPECT_EQ(Noted("b1 done"), 1);
     EXPECT_EQ(tweens.Kill(a), 0);
+}
+
+TEST_F(Tweening, KillByTargetGoesInTheOrderTheTweensWereMadeWhenTheirTargetsWereSet) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    std::vector<std::string> order;
+    auto record = [&order](const char* name) { return [&order, name] { order.push_back(name); }; };
+    float v[5] = {};
+    Tween first = FloatTo(v[0], 1.0f, 1.0f).OnComplete(record("first"));
+    FloatTo(v[1], 1.0f, 1.0f).SetTarget(a).OnComplete(record("second"));
+    Tween third = FloatTo(v[2], 1.0f, 1.0f).SetTarget(b).OnComplete(record("third"));
+    Quarters(1);
+    FloatTo(v[3], 1.0f, 1.0f).SetTarget(a).OnComplete(record("fourth"));
+    // Given their target late, or moved from another target: each still comes at its own age.
+    first.SetTarget(a);
+    third.SetTarget(a);
+    Sequence s = tweens.CreateSequence();
+    s.Append(FloatTo(v[4], 1.0f, 1.0f).SetTarget(a).OnComplete(record("nested")));
+    EXPECT_EQ(tweens.Kill(b), 0);
+    EXPECT_EQ(tweens.Kill(a, true), 4) << "a tween nested in a sequence is the sequence's";
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_TRUE(s.IsActive());
+    EXPECT_FALSE(tweens.IsTweening(a));
 }
 
 TEST_F(Tweening, IsTweeningCanAskForPlayingOnly) {

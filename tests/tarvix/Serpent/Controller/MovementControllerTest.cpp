@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/LogCapture.h"
 #include "engine/math/Quaternion.h"
 #include "tarvix/Serpent/Controller/MovementController.h"
@@ -35,6 +37,34 @@ TEST_F(MovementControllerTest, TakesTheRoadOfTheSceneAndRidesAtItsHeight) {
     EXPECT_NEAR(e.x, 0.0f, 1e-3f);
     EXPECT_NEAR(e.z, 0.0f, 1e-3f);
     EXPECT_TRUE(mover.transform().localScale().ExactlyEquals(Vector3::one()));
+}
+
+// The placement is, to the bit, the one the road's single queries give: the point, the turn halfway
+// between the road's direction just behind and just ahead, read back as a yaw and turned about the
+// vertical; under a turned parent as well.
+TEST_F(MovementControllerTest, PlacementIsExactlyTheOneTheRoadQueriesGive) {
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    SetRoad({{0, 0, 0}, {0, 0, 10}, {1.5f, 0, 11}, {3, 0, 10}, {3, 0, 0}, {3, 0, -20}, {-6, 0, -24}});
+    engine::core::GameObject& carrier = world.CreateGameObject("Carrier");
+    carrier.transform().SetPosition({2, 0, -1});
+    carrier.transform().SetRotation(Quaternion::Euler(0, 33, 0));
+    const auto& road = path.path();
+    for (int parented = 0; parented < 2; ++parented) {
+        if (parented) mover.transform().SetParent(&carrier.transform(), false);
+        for (float d = -3.0f; d < road.length() + 3.0f; d += 0.037f) {
+            movement.UpdatePosition(d);
+            Vector3 point = road.GetPointAtDistance(d);
+            Quaternion behind = road.GetRotationAtDistance(d - MovementController::BEND_SAMPLE_OFFSET);
+            Quaternion ahead = road.GetRotationAtDistance(d + MovementController::BEND_SAMPLE_OFFSET);
+            Quaternion turn = Quaternion::Euler(0.0f, Quaternion::Slerp(behind, ahead, 0.5f).eulerAngles().y, 0.0f);
+            Vector3 at{point.x, movement.heightFromGround, point.z};
+            const auto& t = carrier.transform();
+            Quaternion local = parented ? Quaternion::Inverse(t.rotation()) * turn : turn;
+            Vector3 localAt = parented ? t.worldToLocalMatrix().MultiplyPoint3x4(at) : at;
+            ASSERT_TRUE(same(mover.transform().localRotation(), local)) << d;
+            ASSERT_TRUE(same(mover.transform().localPosition(), localAt)) << d;
+        }
+    }
 }
 
 TEST_F(MovementControllerTest, StretchedInSharpBendsOnlyAndTurnedAboutTheVerticalOnly) {

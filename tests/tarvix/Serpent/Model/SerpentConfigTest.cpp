@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "tarvix/Serpent/Controller/Segment.h"
 #include "tarvix/Serpent/Model/HealthCalculatedLinearStrategy.h"
@@ -90,7 +91,22 @@ TEST(SegmentSet, AFreedSlotIsTakenByTheNextAddition) {
     set.Add(s[4]);
     EXPECT_EQ(set.ToList(), (std::vector<std::shared_ptr<Controller::Segment>>{s[0], s[4], s[3]}));
     EXPECT_EQ(set.Count(), 3u);
+    // Positions and the walk follow the same order as the list.
+    std::vector<std::shared_ptr<Controller::Segment>> walked;
+    set.ForEach([&walked](const auto& segment) { walked.push_back(segment); });
+    EXPECT_EQ(walked, set.ToList());
+    for (std::size_t i = 0; i < set.Count(); ++i) EXPECT_EQ(set.At(i), set.ToList()[i]);
+    EXPECT_THROW(set.At(3), std::out_of_range);
+    // A slot freed twice over is found again by the segment that takes it.
+    EXPECT_TRUE(set.Remove(s[4].get()));
+    EXPECT_TRUE(set.Add(s[2]));
+    EXPECT_TRUE(set.Contains(s[2].get()));
+    EXPECT_FALSE(set.Contains(s[4].get()));
+    EXPECT_TRUE(set.Remove(s[2].get()));
+    EXPECT_FALSE(set.Contains(s[2].get()));
+    EXPECT_EQ(set.ToList(), (std::vector<std::shared_ptr<Controller::Segment>>{s[0], s[3]}));
     set.Clear();
+    EXPECT_FALSE(set.Contains(s[0].get()));
     EXPECT_TRUE(set.Empty());
     EXPECT_TRUE(set.ToList().empty());
 }
