@@ -26,29 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "app/tools/DefaultRoadBounds.h"
 #include "kestrune/PathGenerator/Model/PathCoordinates.h"
 #include "tarvix/PointGenerator/Spawner/GridSpawner.h"
 #include "tests/kestrune/PointGenerator/Sorter/ExhaustiveLongestPath.h"
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so the figures show what one generation allocates.
-// The replacement pair is malloc and free; GCC cannot see that they belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 

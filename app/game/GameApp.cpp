@@ -8,6 +8,7 @@
 #include "app/content/AssetsFolder.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentError.h"
+#include "app/game/WindowedGame.h"
 #include "engine/platform/DataFolder.h"
 
 #include "app/scenes/CombatWorld.h"
@@ -16,11 +17,13 @@
 namespace Tarvix::App {
 
 int GameApp::Run(std::ostream& out, std::ostream& err) {
-    // The screenshot is drawn by the game window, which this build does not have yet: refused here, before
-    // anything runs, rather than exiting 0 without a file.
-    if (options_.screenshot) {
-        err << "tarvix: --screenshot needs the game window, which this build does not have yet; no picture was "
-               "written\n";
+    std::string noWindow;
+    const bool window = !options_.headless && WindowedGame::DisplayAvailable(noWindow);
+    // The screenshot is drawn by the game window: without one it is refused here, before anything runs,
+    // rather than exiting 0 without a file.
+    if (options_.screenshot && !window) {
+        err << "tarvix: --screenshot needs the game window (" << (options_.headless ? "--headless runs without one" : noWindow)
+            << "); no picture was written\n";
         return REFUSED;
     }
     if (options_.dataDir) {
@@ -30,9 +33,8 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
             return REFUSED;
         }
     }
-    if (!options_.headless) {
-        err << "tarvix: the window is not available in this build yet; running the headless frame loop.\n";
-    }
+    if (window) return WindowedGame(options_).Run(out, err);
+    if (!options_.headless) err << "tarvix: " << noWindow << "; running headless.\n";
     return RunHeadless(out, err);
 }
 

@@ -60,7 +60,9 @@ CombatScene CombatScene::Build(engine::core::World& world, const GameScene& game
     player.SetActive(false);
     s.player = Ref(&player);
     player.AddComponent<engine::render::MeshFilter>().sharedMesh = EffectMeshes::Gem(0.6f);
-    player.AddComponent<engine::render::MeshRenderer>().SetSharedMaterial(Coloured("Player", Color(0.25f, 0.45f, 0.95f, 1.0f)));
+    auto& playerLook = player.AddComponent<engine::render::MeshRenderer>();
+    playerLook.SetSharedMaterial(Coloured("Player", Color(0.25f, 0.45f, 0.95f, 1.0f)));
+    playerLook.castBlobShadow = true;
     auto& animator = player.AddComponent<engine::animation::Animator>(PlayerAnimation());
     s.playerAttributes = Ref(&player.AddComponent<Player::Attributes::Model::PlayerAttributes>(content.upgrades.upgradeModel));
     auto& temporary = player.AddComponent<Player::Attributes::Model::TemporaryAttributes>();

@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "kestrune/Projectile/ProjectileController.h"
 #include "tarvix/Effects/Controller/DamageAreaController.h"
 #include "tarvix/Effects/Controller/DamageOnTargetController.h"
@@ -50,6 +51,8 @@ GameObject& Burst(engine::core::World& world, const std::string& name, float dur
     particles.main.startLifetime = duration;
     particles.main.startColor = colour;
     particles.emission.burstCount = 16;
+    // Drawn as bright sparks that add their light to what is behind them.
+    o.AddComponent<engine::render::ParticleSystemRenderer>().additive = true;
     return o;
 }
 

@@ -1,7 +1,14 @@
 #include "app/scenes/GameScene.h"
 
+#include "app/scenes/LookPalette.h"
+#include "app/scenes/LookTextures.h"
+#include "app/scenes/PropTemplates.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "tarvix/AssetSpawner/AssetGenerator.h"
 #include "tarvix/Path/MeshGenerator.h"
 #include "tarvix/Path/SingletonPathHolder.h"
@@ -33,6 +40,24 @@ GameScene GameScene::Build(engine::core::World& world) {
     groundBox.size = {60.0f, 0.2f, 60.0f};
     ground.transform().SetPosition({0.0f, -0.1f, 0.0f});
     s.ground = Ref(&ground);
+    // Its surface: tiled sand just under the road's plane, so the road always draws over it.
+    GameObject& surface = scene.CreateGameObject("Ground Surface");
+    surface.transform().SetParent(&ground.transform(), false);
+    surface.transform().SetLocalPosition({0.0f, 0.09f, 0.0f});
+    const float groundSize = groundBox.size.x;
+    surface.AddComponent<engine::render::MeshFilter>().sharedMesh = engine::render::Primitives::Plane(groundSize, groundSize);
+    auto groundMaterial = std::make_shared<engine::render::Material>("Ground");
+    groundMaterial->name = "Ground";
+    groundMaterial->mainTexture = LookTextures::GROUND;
+    groundMaterial->mainTextureScale = {groundSize / LookTextures::GROUND_TILE, groundSize / LookTextures::GROUND_TILE};
+    surface.AddComponent<engine::render::MeshRenderer>().SetSharedMaterial(groundMaterial);
+
+    // The sun: from the upper left and a little from below the screen, soft and warm.
+    GameObject& sun = scene.CreateGameObject("Directional Light");
+    sun.transform().SetRotation(Quaternion::LookRotation(Vector3{0.35f, -1.0f, 0.45f}, Vector3::forward()));
+    auto& light = sun.AddComponent<engine::render::Light>();
+    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
+    light.intensity = 0.56f;
 
     GameObject& minBound = scene.CreateGameObject("MinBound");
     GameObject& maxBound = scene.CreateGameObject("MaxBound");
@@ -74,12 +99,18 @@ GameScene GameScene::Build(engine::core::World& world) {
     mesh.pathGenerator = Ref(&generator);
     mesh.pathComponent = Ref(&pathComponent);
     mesh.roadMaterial = std::make_shared<engine::render::Material>("Road");
+    mesh.roadMaterial->name = "Road";
+    mesh.roadMaterial->mainTexture = LookTextures::ROAD;
     auto& props = dressing.AddComponent<AssetGenerator>();
     props.pathGenerator = Ref(&generator);
     props.pathComponent = Ref(&pathComponent);
     props.minBound = Ref(&minLimit);
     props.maxBound = Ref(&maxLimit);
     props.player = Ref(&end);
+    PropTemplates scenery = PropTemplates::Build(world);
+    props.bigObj = scenery.big;
+    props.mediumObj = scenery.medium;
+    props.smallObj = scenery.small;
     dressing.SetActive(true);
     return s;
 }

@@ -11,9 +11,20 @@
 namespace engine::render {
 
 // A line through its points, drawn with a width and a material; the points are in the object's local
-// frame unless useWorldSpace is set. Setting a point never allocates once the count is fixed.
+// frame unless useWorldSpace is set. Setting a point never allocates once the count is fixed. While
+// active and enabled it is on its world's render list, drawn as a flat ribbon facing the camera.
 class LineRenderer : public engine::core::Component {
 public:
+    LineRenderer() = default;
+    LineRenderer(const LineRenderer& other)
+        : Component(other),
+          useWorldSpace(other.useWorldSpace),
+          startWidth(other.startWidth),
+          endWidth(other.endWidth),
+          sharedMaterial(other.sharedMaterial),
+          positions_(other.positions_) {}
+    LineRenderer& operator=(const LineRenderer&) = delete;
+
     bool useWorldSpace = false;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -29,6 +40,13 @@ public:
         return index >= 0 && index < positionCount() ? positions_[static_cast<std::size_t>(index)] : engine::math::Vector3::zero();
     }
     const std::vector<engine::math::Vector3>& positions() const { return positions_; }
+
+    // Engine side: this renderer's slot in the render list, -1 when not on it.
+    int registryIndex = -1;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<engine::math::Vector3> positions_ = std::vector<engine::math::Vector3>(2, engine::math::Vector3::zero());

@@ -9,6 +9,7 @@ void Mesh::Clear() {
     vertices_.clear();
     uv_.clear();
     normals_.clear();
+    colors_.clear();
     subMeshes_.assign(1, {});
     bounds_ = {};
     ++version_;

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutQueue.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,14 @@ Canvas::Canvas(const Canvas& other)
 
 void Canvas::Awake() {
     if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    if (auto* registry = engine::render::RenderRegistry::Of(world())) registry->Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* registry = engine::render::RenderRegistry::Of(world())) registry->Remove(*this);
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {

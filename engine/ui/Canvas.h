@@ -115,6 +115,9 @@ public:
 
 protected:
     void Awake() override;
+    // On the world's render list while active and enabled, so a renderer finds the canvases at once.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Scaling settings changed: the next pass lays out everything below, and the scale is worked out

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/app/cli/FailingOutput.h"
@@ -64,9 +66,15 @@ TEST(GameAppHeadless, ASeedWithoutAValidRoadIsRefused) {
     EXPECT_EQ(run.err, "tarvix: seed 23 gives no valid road; a stage never starts on it\n");
 }
 
-// The window does not exist yet, so no picture can be drawn: a screenshot run must not end with 0.
-TEST(GameAppScreenshot, IsRefusedUntilTheWindowExists) {
+// Where no game window can open, no picture can be drawn: a screenshot run must not end with 0.
+TEST(GameAppScreenshot, IsRefusedWhereNoGameWindowCanOpen) {
     engine::platform::test::TempFolder folder;
+    // No display for this test, whatever the machine running it has.
+    std::optional<std::string> display, wayland;
+    if (const char* d = std::getenv("DISPLAY")) display = d;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     for (bool headless : {false, true}) {
         GameOptions options = HeadlessOptions(1, 3);
         options.headless = headless;
@@ -74,11 +82,14 @@ TEST(GameAppScreenshot, IsRefusedUntilTheWindowExists) {
         HeadlessRun run = RunGame(options);
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  "tarvix: --screenshot needs the game window, which this build does not have yet; no picture was "
-                  "written\n");
+        EXPECT_EQ(run.err, headless ? "tarvix: --screenshot needs the game window (--headless runs without one); no picture "
+                                      "was written\n"
+                                    : "tarvix: --screenshot needs the game window (no display (DISPLAY is not set)); no "
+                                      "picture was written\n");
         EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
     }
+    if (display) setenv("DISPLAY", display->c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
 }
 
 class GameAppDataDir : public testing::Test {

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "app/scenes/SegmentLook.h"
 #include "kestrune/Health/View/HealthView.h"
 #include "kestrune/PathGenerator/Controller/PathGeneratorController.h"
 #include "kestrune/PathGenerator/Controller/ScreenBounds.h"
@@ -198,6 +199,7 @@ std::vector<CopyCase> GameCopyCases() {
             },
             0, 1),
         Plain<Serpent::Controller::SerpentController>(),
+        Plain<SegmentLook>(),
         AnimatedView<Serpent::View::SerpentHeadView>(),
         AnimatedView<Serpent::View::BodypartView>(),
         NotCopied<Kestrune::SFX::Controller::AudioManager>(

@@ -8,9 +8,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/PlayerInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,6 +93,9 @@ inline std::vector<CopyCase> EngineCopyCases() {
         Plain<engine::render::Camera>(),
         Plain<engine::render::MeshFilter>(),
         Plain<engine::render::MeshRenderer>(),
+        Plain<engine::render::Light>(),
+        Plain<engine::render::ParticleSystemRenderer>(),
+        Plain<engine::platform::PlayerInput>(),
         Plain<engine::path::PathCreator>(),
         Plain<engine::animation::Animator>(),
     };

@@ -1,0 +1,76 @@
+#include "engine/platform/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/platform/PlayerInput.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::platform {
+
+InputSystem::InputSystem(engine::core::World& world) : world_(world) {
+    queue_.reserve(64);
+    handling_.reserve(64);
+}
+
+void InputSystem::QueuePointerDown(Vector2 screen) { queue_.push_back({Kind::Down, screen}); }
+void InputSystem::QueuePointerMove(Vector2 screen) {
+    // Only the latest of several moves in a row matters.
+    if (!queue_.empty() && queue_.back().kind == Kind::Move) queue_.back().position = screen;
+    else queue_.push_back({Kind::Move, screen});
+}
+void InputSystem::QueuePointerUp(Vector2 screen) { queue_.push_back({Kind::Up, screen}); }
+void InputSystem::QueueBack() { queue_.push_back({Kind::Back, {}}); }
+
+void InputSystem::Add(PlayerInput& input) {
+    if (std::find(inputs_.begin(), inputs_.end(), &input) == inputs_.end()) inputs_.push_back(&input);
+}
+
+void InputSystem::Remove(PlayerInput& input) {
+    // Order kept: inputs hear a touch in the order they were switched on.
+    auto it = std::find(inputs_.begin(), inputs_.end(), &input);
+    if (it != inputs_.end()) inputs_.erase(it);
+}
+
+void InputSystem::Touch(Vector2 screen) {
+    // Handlers may switch inputs on and off (or destroy them): deliver to those present when the touch came.
+    snapshot_.assign(inputs_.begin(), inputs_.end());
+    for (PlayerInput* input : snapshot_)
+        if (std::find(inputs_.begin(), inputs_.end(), input) != inputs_.end()) input->Touch(screen);
+}
+
+void InputSystem::Step(engine::core::World&) {
+    if (queue_.empty()) return;
+    // Handlers may queue more (a test, a replay); that waits for the next frame.
+    handling_.swap(queue_);
+    queue_.clear();
+    auto& events = world_.System<engine::ui::EventSystem>();
+    for (const Queued& q : handling_) {
+        switch (q.kind) {
+            case Kind::Down:
+                pressed_ = true;
+                position_ = q.position;
+                events.PointerDown(q.position);
+                Touch(q.position);
+                break;
+            case Kind::Move:
+                position_ = q.position;
+                if (!pressed_) break;
+                events.PointerMove(q.position);
+                Touch(q.position);
+                break;
+            case Kind::Up:
+                position_ = q.position;
+                if (!pressed_) break;
+                pressed_ = false;
+                events.PointerUp(q.position);
+                break;
+            case Kind::Back:
+                OnBack.Invoke();
+                break;
+        }
+    }
+    handling_.clear();
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/render/FontSet.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine::core {
+class World;
+}
+
+namespace engine::render {
+
+class IRenderer;
+
+// Draws a world at the end of each of its frames (the render phase, after deferred destruction): collects
+// what the scene holds and hands it to the back end. A world without one (headless) draws nothing and
+// spends nothing on it. Game code never calls it.
+class RenderSystem : public engine::core::WorldSystem {
+public:
+    static constexpr engine::core::FramePhase PHASE = engine::core::FramePhase::Render;
+
+    explicit RenderSystem(engine::core::World&) {}
+    void Step(engine::core::World& world) override;
+
+    // The back end stays owned by the caller and must outlive the world's frames; null stops drawing.
+    void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
+    IRenderer* renderer() const { return renderer_; }
+    void SetFonts(std::unique_ptr<FontSet> fonts);
+    FontSet* fonts() const { return fonts_.get(); }
+
+    const RenderFrame& lastFrame() const { return frame_; }
+    const RenderCollector& collector() const { return collector_; }
+    int framesRendered() const { return frames_; }
+
+private:
+    IRenderer* renderer_ = nullptr;
+    std::unique_ptr<FontSet> fonts_;
+    RenderCollector collector_;
+    RenderFrame frame_;
+    int frames_ = 0;
+};
+
+}  // namespace engine::render
