@@ -38,7 +38,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     return RunHeadless(out, err);
 }
 
-// One stage headless: the road of the seed, the stage's serpent crawling it and the player character
+// One stage headless, the start stage (1 unless asked otherwise): the road of the seed, the stage's serpent crawling it and the player character
 // fighting it with the content's initial skill, aimed by the autoplayer, until the serpent dies, its head
 // reaches the end of the road, or the frames run out. A broken data asset stops the start with its
 // message and exit code 1.
@@ -61,7 +61,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     }
     const int seed = stage->seed;
 
-    const int stageNumber = 1;
+    const int stageNumber = options_.startStage;
     std::string result = "running";
     int destroyed = 0;
     auto& serpent = stage->serpent();

@@ -14,6 +14,7 @@ constexpr const char* PROGRAM = "tarvix";
 // Seeds the road generator can take; 0 is kept for "no seed given".
 constexpr WholeNumber SEEDS(1, 2147483646);
 constexpr WholeNumber FRAMES(1, 100000000);
+constexpr WholeNumber STAGES(1);
 
 }  // namespace
 
@@ -22,6 +23,7 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
     GameOptions options;
     std::optional<std::string> seed;
     std::optional<std::string> frames;
+    std::optional<std::string> startStage;
     CLI::App cli{"Tarvix: a serpent crawls a seed-generated road towards you; your skills fire by themselves.",
                  PROGRAM};
     cli.add_flag("--headless", options.headless, "run without a window, driven by the autoplayer");
@@ -34,6 +36,8 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
     cli.add_option("--frames", frames, "most frames to run headless (a stage ends sooner), or frames before the screenshot")
         ->type_name("N");
     cli.add_option("--seed", seed, "road seed to start from (1 .. 2147483646)")->type_name("N");
+    cli.add_option("--start-stage", startStage, "stage a new record starts at in the headless run (default 1), for balance runs of later stages")
+        ->type_name("S");
 
     std::vector<const char*> argv{PROGRAM};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -56,7 +60,8 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         value = *number;
         return true;
     };
-    if (!read("--seed", seed, SEEDS, options.seed) || !read("--frames", frames, FRAMES, options.frames))
+    if (!read("--seed", seed, SEEDS, options.seed) || !read("--frames", frames, FRAMES, options.frames) ||
+        !read("--start-stage", startStage, STAGES, options.startStage))
         return {std::nullopt, BAD_USAGE};
     return {options, 0};
 }

@@ -9,7 +9,8 @@
 
 namespace Tarvix::App {
 
-// The game's command line: tarvix [--headless] [--seed N] [--frames N] [--data-dir DIR] [--screenshot FILE].
+// The game's command line: tarvix [--headless] [--seed N] [--frames N] [--start-stage S] [--data-dir DIR]
+// [--screenshot FILE].
 class GameCommandLine {
 public:
     static constexpr int BAD_USAGE = 2;

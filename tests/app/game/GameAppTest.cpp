@@ -59,6 +59,14 @@ TEST(GameAppHeadless, TheInitialSkillAimedAtTheSerpentWinsTheFirstStage) {
     EXPECT_EQ(line["damage"]["Fire Ring"], 0);
 }
 
+TEST(GameAppHeadless, PlaysTheStartStage) {
+    GameOptions options = HeadlessOptions(1, 120);
+    options.startStage = 4;
+    HeadlessRun run = RunGame(options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["stage"], 4);
+}
+
 TEST(GameAppHeadless, ASeedWithoutAValidRoadIsRefused) {
     HeadlessRun run = Headless(23, 60);  // the first seed above 0 whose route is too short
     EXPECT_EQ(run.code, 2);

@@ -21,7 +21,8 @@ ParseRun Parse(const std::vector<std::string>& args) {
 }
 
 TEST(GameCommandLine, ReadsEveryOption) {
-    ParseRun run = Parse({"--headless", "--seed", "16", "--frames", "90", "--data-dir", "/tmp/d", "--screenshot", "a.png"});
+    ParseRun run = Parse({"--headless", "--seed", "16", "--frames", "90", "--data-dir", "/tmp/d", "--screenshot", "a.png",
+                          "--start-stage", "7"});
     ASSERT_TRUE(run.parsed.options) << run.err;
     const GameOptions& options = *run.parsed.options;
     EXPECT_TRUE(options.headless);
@@ -29,6 +30,7 @@ TEST(GameCommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.screenshot, "a.png");
+    EXPECT_EQ(options.startStage, 7);
     EXPECT_EQ(run.err, "");
 }
 
@@ -40,6 +42,7 @@ TEST(GameCommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(run.parsed.options->frames, 36000);
     EXPECT_FALSE(run.parsed.options->dataDir);
     EXPECT_FALSE(run.parsed.options->screenshot);
+    EXPECT_EQ(run.parsed.options->startStage, 1);
 }
 
 TEST(GameCommandLine, TheRangeEndsAreTaken) {
@@ -73,6 +76,8 @@ TEST(GameCommandLine, RefusesWithTheReasonAndCodeTwo) {
         {{"--frames", "0"}, "tarvix: --frames: \"0\"" + frames},
         {{"--frames", "100000001"}, "tarvix: --frames: \"100000001\"" + frames},
         {{"--frames", "1e3"}, "tarvix: --frames: \"1e3\"" + frames},
+        {{"--start-stage", "0"}, "tarvix: --start-stage: \"0\" is not a whole number of at least 1\n"},
+        {{"--start-stage", "2.5"}, "tarvix: --start-stage: \"2.5\" is not a whole number of at least 1\n"},
         {{"--seed"}, "tarvix: --seed: 1 required N missing\n" + help},
         {{"--fast"}, "tarvix: The following argument was not expected: --fast\n" + help},
         {{"--seed", "1", "--seed", "2"}, "tarvix: --seed: At Most 1 required but received 2\n" + help},
