@@ -78,18 +78,17 @@ std::string GameProgram(const BalanceRequest& request, const BalanceEnvironment&
     return environment.defaultGame;
 }
 
-// The first line of the report: what was measured and how.
-std::string Heading(const BalanceRequest& request, const std::set<std::string>& gameOptions) {
-    std::string stages = std::to_string(request.stages.first) + ".." + std::to_string(request.stages.last);
-    std::string heading = "balance: stages " + stages + ", ";
+// How the stages were measured: the report's first line after the stages, and the chart's subtitle.
+std::string Method(const BalanceRequest& request, const std::set<std::string>& gameOptions) {
+    std::string method;
     if (request.Campaign())
-        heading += std::to_string(request.runs) + " campaigns from stage 1 (at most " +
-                   std::to_string(request.Attempts()) + " attempts each), upgrades greedy";
+        method = std::to_string(request.runs) + " campaigns from stage 1 (at most " + std::to_string(request.Attempts()) +
+                 " attempts each), upgrades greedy";
     else
-        heading += std::to_string(request.runs) + " runs per stage, each from a new record at its stage, upgrades none";
-    heading += gameOptions.count("--cards") ? ", cards " + request.cards : ", cards as the game chooses";
-    if (request.ads) heading += ", ads " + *request.ads;
-    return heading + ", seeds from " + std::to_string(request.seed);
+        method = std::to_string(request.runs) + " runs per stage, each from a new record at its stage, upgrades none";
+    method += gameOptions.count("--cards") ? ", cards " + request.cards : ", cards as the game chooses";
+    if (request.ads) method += ", ads " + *request.ads;
+    return method + ", seeds from " + std::to_string(request.seed);
 }
 
 std::string RunName(const PlannedRun& run) {
@@ -239,8 +238,9 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         if (!records[i].Failed())
             for (const StageLine& line : records[i].Lines()) report.Add(line, i);
 
-    const std::string heading = Heading(*request, *gameOptions);
-    out << heading << "\n\n";
+    const std::string stages = std::to_string(request->stages.first) + ".." + std::to_string(request->stages.last);
+    const std::string method = Method(*request, *gameOptions);
+    out << "balance: stages " << stages << ", " << method << "\n\n";
     ReportText::Write(report, out);
     if (failed > 0) out << "\n" << failed << " of " << runs.size() << " runs failed and are left out (see standard error)\n";
 
@@ -250,9 +250,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         written = Close(*csv, err) && written;
     }
     if (svg) {
-        const std::string title = "Tarvix balance, stages " + std::to_string(request->stages.first) + ".." +
-                                  std::to_string(request->stages.last);
-        ReportSvg::Write(report, title, heading.substr(std::string("balance: ").size()), svg->stream);
+        ReportSvg::Write(report, "Tarvix balance, stages " + stages, method, svg->stream);
         written = Close(*svg, err) && written;
     }
     written = OutputCheck::Flush(out, err, "balance") && written;

@@ -6,7 +6,9 @@ namespace Tarvix::App::Balance {
 
 namespace {
 constexpr std::size_t BAR_WIDTH = 30;
-constexpr std::chrono::milliseconds REDRAW{100};
+// A redraw after a change, and one to move the clock on; a slow terminal is not flooded by quick runs.
+constexpr std::chrono::milliseconds REDRAW_CHANGED{50};
+constexpr std::chrono::milliseconds REDRAW{250};
 // Back to the line's start and clear it.
 constexpr const char* CLEAR = "\r\033[K";
 }  // namespace
@@ -33,7 +35,7 @@ void ProgressLine::Update(std::size_t done, std::size_t failed) {
     const bool changed = done != done_ || failed != failed_;
     done_ = done;
     failed_ = failed;
-    if (terminal_ && (changed || std::chrono::steady_clock::now() - lastDraw_ >= REDRAW)) Draw();
+    if (terminal_ && std::chrono::steady_clock::now() - lastDraw_ >= (changed ? REDRAW_CHANGED : REDRAW)) Draw();
 }
 
 void ProgressLine::Message(const std::string& line) {

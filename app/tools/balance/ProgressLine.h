@@ -15,7 +15,7 @@ class ProgressLine {
 public:
     ProgressLine(std::ostream& err, bool terminal, std::size_t total);
 
-    // Redraws the bar, at most ten times a second unless `done` changed.
+    // Redraws the bar: at most twenty times a second when the counts changed, four times otherwise.
     void Update(std::size_t done, std::size_t failed);
     // A line of its own above the bar.
     void Message(const std::string& line);

@@ -103,7 +103,7 @@ void ReportSvg::Write(const BalanceReport& report, const std::string& title, con
         << "  <title>" << Escaped(title) << "</title>\n"
         << "  <rect x=\"0\" y=\"0\" width=\"" << WIDTH << "\" height=\"" << HEIGHT << "\" fill=\"#ffffff\"/>\n";
     Text(out, WIDTH / 2.0, 34, "middle", 20, title, "font-weight=\"bold\"");
-    Text(out, WIDTH / 2.0, 58, "middle", 13, subtitle, "fill=\"#444444\"");
+    Text(out, WIDTH / 2.0, 58, "middle", 12, subtitle, "fill=\"#444444\"");
 
     // The legend, centred under the subtitle.
     const double legend = WIDTH / 2.0 - 250;
