@@ -175,10 +175,16 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::function<bool(int)> accepts = environment.roadAccepts;
     std::unique_ptr<RoadSeeds> roads;
     if (!accepts) {
-        roads = std::make_unique<RoadSeeds>();
         accepts = [&roads](int seed) { return roads->Accepts(seed); };
     }
-    std::optional<std::vector<int>> seeds = RoadSeeds::Pick(request->seed, request->RunCount(), accepts);
+    std::optional<std::vector<int>> seeds;
+    try {
+        if (!environment.roadAccepts) roads = std::make_unique<RoadSeeds>();
+        seeds = RoadSeeds::Pick(request->seed, request->RunCount(), accepts);
+    } catch (const std::exception& error) {
+        err << "balance: cannot check the roads of the seeds: " << error.what() << "\n";
+        return RUN_FAILED;
+    }
     if (!seeds) {
         err << "balance: the road generator accepts too few seeds from " << request->seed << " on\n";
         return RUN_FAILED;

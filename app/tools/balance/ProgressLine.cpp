@@ -49,7 +49,7 @@ void ProgressLine::Finish(std::size_t done, std::size_t failed) {
     if (terminal_ && drawn_) err_ << CLEAR;
     drawn_ = false;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    err_ << "balance: " << done << " runs in " << NumberText::Fixed(seconds, 1) << " s";
+    err_ << "balance: " << done << (done == 1 ? " run" : " runs") << " in " << NumberText::Fixed(seconds, 1) << " s";
     if (failed > 0) err_ << ", " << failed << " failed";
     err_ << '\n' << std::flush;
 }

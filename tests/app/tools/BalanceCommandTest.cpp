@@ -20,6 +20,7 @@
 #include "app/tools/balance/ProgressLine.h"
 #include "app/tools/balance/RoadSeeds.h"
 #include "app/tools/balance/RunPlan.h"
+#include "tests/app/cli/FailingOutput.h"
 #include "tests/app/cli/ProgramRun.h"
 
 namespace Tarvix::App::Balance {
@@ -185,6 +186,15 @@ TEST_F(BalanceCommand, FailedRunsAreNamedLeftOutAndEndWithOne) {
     EXPECT_NE(out.str().find("89        2         2     2   100.0 %"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("90        0         0     0         -"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("6 of 8 runs failed and are left out (see standard error)"), std::string::npos);
+    EXPECT_TRUE(TmpIsEmpty());
+}
+
+TEST_F(BalanceCommand, AReportThatCannotBeWrittenEndsWithOne) {
+    App::Test::FailingOutput full(App::Test::FailingOutput::When::Flushing);
+    EXPECT_EQ(RunBalanceCommand({"--stages", "1..1", "--runs", "1"}, full, err, environment), 1);
+    EXPECT_NE(err.str().find("balance: 1 run in "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("balance: could not write the output; what was printed is incomplete\n"), std::string::npos)
+        << err.str();
     EXPECT_TRUE(TmpIsEmpty());
 }
 
