@@ -17,6 +17,7 @@
 #include "app/tools/balance/BalanceRequest.h"
 #include "app/tools/balance/ChildRunner.h"
 #include "app/tools/balance/GameProbe.h"
+#include "app/tools/balance/NewRecordGold.h"
 #include "app/tools/balance/ProgressLine.h"
 #include "app/tools/balance/ReportCsv.h"
 #include "app/tools/balance/ReportSvg.h"
@@ -197,6 +198,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
     const std::vector<PlannedRun> runs = RunPlan::Make(*request, game, *gameOptions, *seeds, folder->Path());
     std::vector<std::vector<std::string>> commands;
     std::vector<RunRecord> records;
+    const std::optional<double> startGold = NewRecordGold::Read();
     for (const PlannedRun& run : runs) {
         std::error_code error;
         std::filesystem::create_directory(run.dataDir, error);
@@ -205,7 +207,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
             return RUN_FAILED;
         }
         commands.push_back(run.command);
-        records.emplace_back(run.stage, request->stages);
+        records.emplace_back(run.stage, request->stages, startGold, request->greedyUpgrades);
     }
 
     ProgressLine progress(err, environment.terminal, runs.size());

@@ -43,7 +43,8 @@ void ReportCsv::Write(const BalanceReport& report, std::ostream& out) {
                                     "median_seconds_lose",
                                     "median_destroyed",
                                     "median_segments",
-                                    "median_gold",
+                                    "median_gold_earned",
+                                    "median_gold_held",
                                     "median_level",
                                     "damage_total"};
     for (const std::string& skill : report.Skills()) header.push_back("damage: " + skill);
@@ -65,6 +66,7 @@ void ReportCsv::Write(const BalanceReport& report, std::ostream& out) {
                                      NumberText::Shortest(tally.MedianSecondsOf(Result::Lose)),
                                      NumberText::Shortest(tally.MedianDestroyed()),
                                      NumberText::Shortest(tally.MedianSegments()),
+                                     NumberText::Shortest(tally.MedianGoldEarned()),
                                      NumberText::Shortest(tally.MedianGold()),
                                      NumberText::Shortest(tally.MedianLevel()),
                                      NumberText::Shortest(tally.TotalDamage())};

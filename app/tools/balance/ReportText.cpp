@@ -36,12 +36,12 @@ void ReportText::Write(const BalanceReport& report, std::ostream& out) {
                                      std::to_string(tally.Wins()), NumberText::Percent(tally.WinRate())};
         if (unfinished) row.push_back(std::to_string(tally.Unfinished()));
         row.insert(row.end(), {NumberText::Fixed(tally.MedianSeconds(), 1), NumberText::Compact(tally.MedianDestroyed()),
-                               NumberText::Compact(tally.MedianGold()), NumberText::Compact(tally.MedianLevel())});
+                               NumberText::Compact(tally.MedianGoldEarned()), NumberText::Compact(tally.MedianLevel())});
         table.AddRow(std::move(row));
     }
     table.Write(out);
     out << "time, destroyed, gold, level: medians over the stage's attempts (time: simulated seconds of the attempts "
-           "won or lost)\n";
+           "won or lost; gold: earned in the attempt)\n";
 
     if (report.Skills().empty()) {
         out << "\nno damage figures in the stage lines\n";

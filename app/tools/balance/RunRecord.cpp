@@ -38,6 +38,8 @@ bool RunRecord::Take(std::string_view line) {
         return false;
     }
     if (stage->stage > stages_.last) return true;  // past the range: not part of the report
+    if (!stage->goldEarned && stage->gold && heldGold_) stage->goldEarned = *stage->gold - *heldGold_;
+    heldGold_ = buys_ ? std::nullopt : stage->gold;
     lines_.push_back(*stage);
     if (stage_ == 0 && stage->stage == stages_.last && stage->result == StageLine::Result::Win) done_ = true;
     return !done_;

@@ -71,6 +71,7 @@ std::optional<StageLine> StageLine::Parse(std::string_view text, std::string& wh
     const char* secondsKey = line.contains("seconds") && !line.contains("sim_seconds") ? "seconds" : "sim_seconds";
     if (!ReadFigure(line, secondsKey, true, seconds, why) || !ReadFigure(line, "destroyed", true, destroyed, why) ||
         !ReadFigure(line, "segments", false, stage.segments, why) || !ReadFigure(line, "gold", false, stage.gold, why) ||
+        !ReadFigure(line, "gold_earned", false, stage.goldEarned, why) ||
         !ReadFigure(line, "energy", false, stage.energy, why) || !ReadFigure(line, "level", false, stage.level, why) ||
         !ReadFigure(line, "frames", false, stage.frames, why) || !ReadFigure(line, "kills", false, stage.kills, why))
         return std::nullopt;

@@ -13,6 +13,7 @@ namespace Tarvix::App::Balance {
 //    "sim_seconds":T,"frames":F,"damage":{"<skill>":N,...},"kills":...}
 // "stage", "result", "destroyed" and the stage time ("sim_seconds", or "seconds" as the one-stage game
 // writes it) must be there; the other figures are read when present. Keys it does not know are skipped.
+// "gold" is what the record holds after the stage; "gold_earned", when the game writes it, what the stage paid.
 struct StageLine {
     enum class Result { Win, Lose, Unfinished };
 
@@ -23,6 +24,8 @@ struct StageLine {
     double destroyed = 0;
     std::optional<double> segments;
     std::optional<double> gold;
+    // What the stage paid: the game's own figure, or worked out from the gold held before (RunRecord).
+    std::optional<double> goldEarned;
     std::optional<double> energy;
     std::optional<double> level;
     std::optional<double> frames;

@@ -12,6 +12,7 @@ void StageTally::Add(const StageLine& line, std::size_t run) {
     destroyed_.push_back(line.destroyed);
     if (line.segments) segments_.push_back(*line.segments);
     if (line.gold) gold_.push_back(*line.gold);
+    if (line.goldEarned) goldEarned_.push_back(*line.goldEarned);
     if (line.level) level_.push_back(*line.level);
     for (const auto& [skill, amount] : line.damage) {
         damage_[skill] += amount;
@@ -46,6 +47,7 @@ std::optional<double> StageTally::MedianSecondsOf(StageLine::Result result) cons
 std::optional<double> StageTally::MedianDestroyed() const { return Median(destroyed_); }
 std::optional<double> StageTally::MedianSegments() const { return Median(segments_); }
 std::optional<double> StageTally::MedianGold() const { return Median(gold_); }
+std::optional<double> StageTally::MedianGoldEarned() const { return Median(goldEarned_); }
 std::optional<double> StageTally::MedianLevel() const { return Median(level_); }
 
 double StageTally::Damage(const std::string& skill) const {

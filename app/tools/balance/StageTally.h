@@ -33,7 +33,9 @@ public:
     std::optional<double> MedianDestroyed() const;
     // The figures below are medians over the attempts whose line gives them.
     std::optional<double> MedianSegments() const;
+    // Gold the record holds after the attempt, and gold the attempt earned.
     std::optional<double> MedianGold() const;
+    std::optional<double> MedianGoldEarned() const;
     std::optional<double> MedianLevel() const;
 
     double TotalDamage() const { return totalDamage_; }
@@ -49,6 +51,7 @@ private:
     std::vector<double> destroyed_;
     std::vector<double> segments_;
     std::vector<double> gold_;
+    std::vector<double> goldEarned_;
     std::vector<double> level_;
     std::map<std::string, double> damage_;
     double totalDamage_ = 0;

@@ -133,7 +133,7 @@ TEST_F(BalanceCommand, RunsEveryStageFromARecordAtThatStage) {
               "1         3         3     3   100.0 %      10.5          6     6      1\n"
               "2         3         3     0     0.0 %      20.5          7    14      2\n"
               "time, destroyed, gold, level: medians over the stage's attempts (time: simulated seconds of the attempts "
-              "won or lost)\n"
+              "won or lost; gold: earned in the attempt)\n"
               "\n"
               "damage share per skill (% of the stage's damage)\n"
               "skill           1    2\n"

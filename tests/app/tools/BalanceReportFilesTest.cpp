@@ -20,10 +20,10 @@ namespace {
 BalanceReport FourStages(const std::string& secondSkill = "Fire Ring") {
     BalanceReport report(StageRange{1, 4});
     const std::string fire = "\"" + secondSkill + "\"";
-    report.Add(TestLine(R"({"stage":1,"result":"win","destroyed":10,"gold":10,"level":3,"sim_seconds":10,"damage":{"Sling Stones":750,)" + fire + ":250}}"), 0);
-    report.Add(TestLine(R"({"stage":1,"result":"win","destroyed":10,"gold":10,"level":3,"sim_seconds":10,"damage":{"Sling Stones":750,)" + fire + ":250}}"), 1);
-    report.Add(TestLine(R"({"stage":2,"result":"win","destroyed":12,"gold":24,"level":4,"sim_seconds":15,"damage":{"Sling Stones":100}})"), 2);
-    report.Add(TestLine(R"({"stage":2,"result":"lose","destroyed":8,"gold":16,"level":3,"sim_seconds":25,"damage":{"Sling Stones":100}})"), 3);
+    report.Add(TestLine(R"({"stage":1,"result":"win","destroyed":10,"gold":10,"gold_earned":10,"level":3,"sim_seconds":10,"damage":{"Sling Stones":750,)" + fire + ":250}}"), 0);
+    report.Add(TestLine(R"({"stage":1,"result":"win","destroyed":10,"gold":10,"gold_earned":10,"level":3,"sim_seconds":10,"damage":{"Sling Stones":750,)" + fire + ":250}}"), 1);
+    report.Add(TestLine(R"({"stage":2,"result":"win","destroyed":12,"gold":34,"gold_earned":24,"level":4,"sim_seconds":15,"damage":{"Sling Stones":100}})"), 2);
+    report.Add(TestLine(R"({"stage":2,"result":"lose","destroyed":8,"gold":50,"gold_earned":16,"level":3,"sim_seconds":25,"damage":{"Sling Stones":100}})"), 3);
     report.Add(TestLine(R"({"stage":4,"result":"lose","destroyed":3,"sim_seconds":40})"), 6);
     return report;
 }
@@ -67,7 +67,8 @@ TEST(BalanceCsv, OneRowPerStageWithTheFiguresAndTwoColumnsPerSkill) {
     ASSERT_EQ(rows.size(), 5u);
     const std::vector<std::string> header{"stage", "runs", "attempts", "wins", "losses", "out_of_time", "win_rate_percent",
                                           "median_seconds", "median_seconds_win", "median_seconds_lose", "median_destroyed",
-                                          "median_segments", "median_gold", "median_level", "damage_total",
+                                          "median_segments", "median_gold_earned", "median_gold_held", "median_level",
+                                          "damage_total",
                                           "damage: Sling Stones", "damage: Fire Ring", "share %: Sling Stones",
                                           "share %: Fire Ring"};
     EXPECT_EQ(rows[0], header);
@@ -79,15 +80,16 @@ TEST(BalanceCsv, OneRowPerStageWithTheFiguresAndTwoColumnsPerSkill) {
     EXPECT_EQ(two["median_seconds"], "20");
     EXPECT_EQ(two["median_seconds_win"], "15");
     EXPECT_EQ(two["median_seconds_lose"], "25");
-    EXPECT_EQ(two["median_gold"], "20");
+    EXPECT_EQ(two["median_gold_earned"], "20");
+    EXPECT_EQ(two["median_gold_held"], "42");
     EXPECT_EQ(two["median_level"], "3.5");
     EXPECT_EQ(two["median_segments"], "");
     EXPECT_EQ(two["share %: Sling Stones"], "100");
     EXPECT_EQ(two["share %: Fire Ring"], "0");
     EXPECT_EQ(rows[1][header.size() - 1], "25");
     // The stage nobody reached: counts of 0 and empty figures.
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"3", "0", "0", "0", "0", "0", "", "", "", "", "", "", "", "", "0", "0",
-                                                 "0", "", ""}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"3", "0", "0", "0", "0", "0", "", "", "", "", "", "", "", "", "", "0",
+                                                 "0", "0", "", ""}));
 }
 
 TEST(BalanceCsv, ASkillNameWithCommasAndQuotesStaysOneCell) {
@@ -95,8 +97,8 @@ TEST(BalanceCsv, ASkillNameWithCommasAndQuotesStaysOneCell) {
     ReportCsv::Write(FourStages(R"(Fire, \"Ring\")"), out);
     std::vector<std::vector<std::string>> rows = ReadCsv(out.str());
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].size(), 19u);
-    EXPECT_EQ(rows[0][16], R"(damage: Fire, "Ring")");
+    EXPECT_EQ(rows[0].size(), 20u);
+    EXPECT_EQ(rows[0][17], R"(damage: Fire, "Ring")");
     EXPECT_EQ(ReportCsv::Cell("plain"), "plain");
     EXPECT_EQ(ReportCsv::Cell("a\nb"), "\"a\nb\"");
 }
@@ -345,7 +347,7 @@ TEST(BalanceReportText, ARowPerStageAndTheDamageShares) {
               "3         0         0     0         -         -          -     -      -\n"
               "4         1         1     0     0.0 %      40.0          3     -      -\n"
               "time, destroyed, gold, level: medians over the stage's attempts (time: simulated seconds of the attempts "
-              "won or lost)\n"
+              "won or lost; gold: earned in the attempt)\n"
               "\n"
               "damage share per skill (% of the stage's damage)\n"
               "skill           1     2  3  4\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/tools/balance/ChildRunner.h"
+#include "app/tools/balance/NewRecordGold.h"
 #include "app/tools/balance/RunRecord.h"
 #include "app/tools/balance/TempFolder.h"
 
@@ -225,6 +226,44 @@ INSTANTIATE_TEST_SUITE_P(
               }(),
               "could not be started: /x/tarvix: No such file or directory"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(BalanceRunRecord, WhatAnAttemptEarnedIsTheGoldItAddedWhileTheRunBuysNothing) {
+    RunRecord run(3, StageRange{3, 3}, 100);
+    run.Take(R"({"stage":3,"result":"lose","destroyed":2,"sim_seconds":30,"gold":130})");
+    run.Take(R"({"stage":3,"result":"win","destroyed":5,"sim_seconds":20,"gold":150})");
+    run.Take(R"({"stage":3,"result":"win","destroyed":5,"sim_seconds":20,"gold":155,"gold_earned":75})");
+    ASSERT_EQ(run.Lines().size(), 3u);
+    EXPECT_EQ(run.Lines()[0].goldEarned, 30);
+    EXPECT_EQ(run.Lines()[1].goldEarned, 20);
+    EXPECT_EQ(run.Lines()[2].goldEarned, 75);
+
+    // Between the stages of a campaign that buys, the gold spent is not known; the game's own figure is.
+    RunRecord buying(0, StageRange{1, 3}, 0, true);
+    buying.Take(R"({"stage":1,"result":"win","destroyed":5,"sim_seconds":20,"gold":5})");
+    buying.Take(R"({"stage":2,"result":"lose","destroyed":2,"sim_seconds":30,"gold":8})");
+    buying.Take(R"({"stage":2,"result":"win","destroyed":5,"sim_seconds":20,"gold":9,"gold_earned":10})");
+    EXPECT_EQ(buying.Lines()[0].goldEarned, 5);
+    EXPECT_EQ(buying.Lines()[1].goldEarned, std::nullopt);
+    EXPECT_EQ(buying.Lines()[2].goldEarned, 10);
+
+    // Without the new record's gold the first attempt's pay is not known.
+    RunRecord unknown(3, StageRange{3, 3});
+    unknown.Take(R"({"stage":3,"result":"win","destroyed":5,"sim_seconds":20,"gold":150})");
+    EXPECT_EQ(unknown.Lines()[0].goldEarned, std::nullopt);
+}
+
+TEST(BalanceRunRecord, ANewRecordsGoldIsTheDefaultRecordsGoldCount) {
+    std::string problem;
+    std::unique_ptr<TempFolder> folder = TempFolder::Create("tarvix-gold-test-", problem);
+    ASSERT_NE(folder, nullptr) << problem;
+    const std::filesystem::path file = folder->Path() / "record.json";
+    std::ofstream(file) << R"({"EnergyCount":25,"GoldCount":40,"GameModel":{"Stage":1,"Seed":1678}})";
+    EXPECT_EQ(NewRecordGold::ReadFile(file), 40);
+    std::ofstream(file) << R"({"GoldCount":"many"})";
+    EXPECT_EQ(NewRecordGold::ReadFile(file), std::nullopt);
+    EXPECT_EQ(NewRecordGold::ReadFile(folder->Path() / "missing.json"), std::nullopt);
+    EXPECT_TRUE(NewRecordGold::Read().has_value()) << "the game's default record holds its gold";
+}
 
 TEST(BalanceRunRecord, ACampaignIsDoneWhenItWinsTheLastStage) {
     RunRecord run(0, StageRange{2, 3});
