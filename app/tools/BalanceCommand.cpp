@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "app/cli/OutputCheck.h"
 #include "app/tools/balance/BalanceReport.h"
@@ -20,6 +20,7 @@
 #include "app/tools/balance/NewRecordGold.h"
 #include "app/tools/balance/ProgressLine.h"
 #include "app/tools/balance/ReportCsv.h"
+#include "app/tools/balance/ReportFile.h"
 #include "app/tools/balance/ReportSvg.h"
 #include "app/tools/balance/ReportText.h"
 #include "app/tools/balance/RoadSeeds.h"
@@ -99,27 +100,39 @@ std::string RunName(const PlannedRun& run) {
     return name + "seed " + std::to_string(run.seed) + ")";
 }
 
-// An output file, opened before any game runs so that a name that cannot be written is refused at once.
-struct OutputFile {
-    std::string name;
-    std::ofstream stream;
-};
-
-std::unique_ptr<OutputFile> Open(const std::optional<std::string>& name, const char* option, std::string& problem) {
-    if (!name) return nullptr;
-    auto file = std::make_unique<OutputFile>();
-    file->name = *name;
-    file->stream.open(*name, std::ios::binary | std::ios::trunc);
-    if (!file->stream) problem = std::string(option) + ": " + Quoted(*name) + " cannot be written: " + std::strerror(errno);
-    return file;
+// The report files asked for, checked before any game runs.
+bool OpenReportFiles(const BalanceRequest& request, std::unique_ptr<ReportFile>& csv, std::unique_ptr<ReportFile>& svg,
+                     std::ostream& err) {
+    std::string problem;
+    for (auto [name, option, file] : {std::tuple{&request.csv, "--csv", &csv}, std::tuple{&request.svg, "--svg", &svg}}) {
+        if (!*name) continue;
+        *file = ReportFile::Open(**name, problem);
+        if (!*file) {
+            err << "balance: " << option << ": " << problem << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
-bool Close(OutputFile& file, std::ostream& err) {
-    file.stream.flush();
-    file.stream.close();
-    if (file.stream) return true;
-    err << "balance: could not write " << Quoted(file.name) << "; what was written is incomplete\n";
-    return false;
+// The start seeds of the runs: the accepted seeds from --seed on.
+std::optional<std::vector<int>> PickSeeds(const BalanceRequest& request, const BalanceEnvironment& environment,
+                                          std::ostream& err) {
+    std::optional<std::vector<int>> seeds;
+    try {
+        std::unique_ptr<RoadSeeds> roads;
+        std::function<bool(int)> accepts = environment.roadAccepts;
+        if (!accepts) {
+            roads = std::make_unique<RoadSeeds>();
+            accepts = [&roads](int seed) { return roads->Accepts(seed); };
+        }
+        seeds = RoadSeeds::Pick(request.seed, request.RunCount(), accepts);
+    } catch (const std::exception& error) {
+        err << "balance: cannot check the roads of the seeds: " << error.what() << "\n";
+        return std::nullopt;
+    }
+    if (!seeds) err << "balance: the road generator accepts too few seeds from " << request.seed << " on\n";
+    return seeds;
 }
 
 }  // namespace
@@ -156,12 +169,9 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
             << " (name it with --game PROGRAM or $" << GAME_VARIABLE << ")\n";
         return BAD_USAGE;
     }
-    std::unique_ptr<OutputFile> csv = Open(request->csv, "--csv", problem);
-    std::unique_ptr<OutputFile> svg = problem.empty() ? Open(request->svg, "--svg", problem) : nullptr;
-    if (!problem.empty()) {
-        err << "balance: " << problem << "\n";
-        return BAD_USAGE;
-    }
+    std::unique_ptr<ReportFile> csv;
+    std::unique_ptr<ReportFile> svg;
+    if (!OpenReportFiles(*request, csv, svg, err)) return BAD_USAGE;
 
     std::optional<std::set<std::string>> gameOptions = GameProbe::Options(game, problem);
     if (!gameOptions) {
@@ -173,23 +183,8 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
         return BAD_USAGE;
     }
 
-    std::function<bool(int)> accepts = environment.roadAccepts;
-    std::unique_ptr<RoadSeeds> roads;
-    if (!accepts) {
-        accepts = [&roads](int seed) { return roads->Accepts(seed); };
-    }
-    std::optional<std::vector<int>> seeds;
-    try {
-        if (!environment.roadAccepts) roads = std::make_unique<RoadSeeds>();
-        seeds = RoadSeeds::Pick(request->seed, request->RunCount(), accepts);
-    } catch (const std::exception& error) {
-        err << "balance: cannot check the roads of the seeds: " << error.what() << "\n";
-        return RUN_FAILED;
-    }
-    if (!seeds) {
-        err << "balance: the road generator accepts too few seeds from " << request->seed << " on\n";
-        return RUN_FAILED;
-    }
+    std::optional<std::vector<int>> seeds = PickSeeds(*request, environment, err);
+    if (!seeds) return RUN_FAILED;
     std::unique_ptr<TempFolder> folder = TempFolder::Create("tarvix-balance-", problem);
     if (!folder) {
         err << "balance: " << problem << "\n";
@@ -253,13 +248,10 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (failed > 0) out << "\n" << failed << " of " << runs.size() << " runs failed and are left out (see standard error)\n";
 
     bool written = true;
-    if (csv) {
-        ReportCsv::Write(report, csv->stream);
-        written = Close(*csv, err) && written;
-    }
+    if (csv) written = csv->Write([&](std::ostream& file) { ReportCsv::Write(report, file); }, err) && written;
     if (svg) {
-        ReportSvg::Write(report, "Tarvix balance, stages " + stages, method, svg->stream);
-        written = Close(*svg, err) && written;
+        const std::string title = "Tarvix balance, stages " + stages;
+        written = svg->Write([&](std::ostream& file) { ReportSvg::Write(report, title, method, file); }, err) && written;
     }
     written = OutputCheck::Flush(out, err, "balance") && written;
     return failed > 0 || !written ? RUN_FAILED : 0;

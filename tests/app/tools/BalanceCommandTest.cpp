@@ -115,6 +115,19 @@ TEST_F(BalanceCommand, AGameItCannotUseIsRefusedBeforeAnyRun) {
     EXPECT_EQ(err.str(), "balance: the game does not take --headless (\"/bin/true\")\n");
     EXPECT_EQ(Run({"--stages", "1..2", "--runs", "1", "--game", "/bin/false"}), 1);
     EXPECT_EQ(err.str(), "balance: cannot ask the game for its options: \"/bin/false --help\" exited with code 1\n");
+    // A report file made for the check goes again; one that was there keeps what it held.
+    std::ofstream(tmp / "old.svg") << "old";
+    EXPECT_EQ(Run({"--stages", "1..2", "--runs", "1", "--game", "/bin/true", "--csv", (tmp / "new.csv").string(), "--svg",
+                   (tmp / "old.svg").string()}),
+              2);
+    EXPECT_FALSE(fs::exists(tmp / "new.csv"));
+    std::ifstream old(tmp / "old.svg");
+    std::string held;
+    std::getline(old, held);
+    EXPECT_EQ(held, "old");
+    fs::remove(tmp / "old.svg");
+    EXPECT_EQ(Run({"--stages", "1..2", "--runs", "1", "--svg", tmp.string()}), 2);
+    EXPECT_EQ(err.str(), "balance: --svg: \"" + tmp.string() + "\" is a folder\n");
     EXPECT_EQ(Run({"--stages", "1..2", "--runs", "1", "--csv", (tmp / "missing" / "x.csv").string()}), 2);
     EXPECT_NE(err.str().find("--csv: \"" + (tmp / "missing" / "x.csv").string() + "\" cannot be written"), std::string::npos)
         << err.str();
