@@ -54,12 +54,13 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     engine::platform::sdl::AppLoop::Options run;
     run.audio = sound.get();
     bool written = false;
+    const int shotFrames = options_.frames.value_or(GameOptions::SCREENSHOT_FRAMES);
     if (screenshot) {
-        run.frames = options_.frames;
+        run.frames = shotFrames;
         run.fixedStep = true;
         run.paced = false;
         run.afterDraw = [&](int frame) {
-            if (frame != options_.frames) return;
+            if (frame != shotFrames) return;
             engine::render::PngFile picture;
             std::string why;
             if (!session->renderer().ReadField(picture)) why = "the field has no pixels";
@@ -78,7 +79,7 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     }
     if (!screenshot) return 0;
     if (!written) {
-        if (frames < options_.frames) err << "tarvix: the window was closed before the screenshot was taken\n";
+        if (frames < shotFrames) err << "tarvix: the window was closed before the screenshot was taken\n";
         return 1;
     }
     nlohmann::json line = {{"screenshot", *options_.screenshot}, {"frames", frames},

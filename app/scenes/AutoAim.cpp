@@ -3,12 +3,18 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
 #include "tarvix/Serpent/Controller/BodyPart.h"
 #include "tarvix/Serpent/Controller/Segment.h"
 
 namespace Tarvix::App {
 
 void AutoAim::Update() {
+    const Player::Controller::PlayerController* player = playerController.get();
+    const bool playing = player != nullptr && player->model().CanTriggerAnimation();
+    if (playing && !inPlay) untilNextAim = 0.0f;
+    inPlay = playing;
     untilNextAim -= time().deltaTime;
     if (untilNextAim > 0.0f) return;
     untilNextAim += AIM_INTERVAL;
@@ -42,7 +48,13 @@ bool AutoAim::Aim() {
     }
     if (nearest == nullptr) return false;
     engine::math::Vector3 screen = view->WorldToScreenPoint(nearest->position());
-    player->OnTouch({screen.x, screen.y});
+    if (throughPointer) {
+        auto& input = world().System<engine::platform::InputSystem>();
+        input.QueuePointerDown({screen.x, screen.y});
+        input.QueuePointerUp({screen.x, screen.y});
+    } else {
+        player->OnTouch({screen.x, screen.y});
+    }
     ++touches;
     return true;
 }

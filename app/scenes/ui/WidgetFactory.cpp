@@ -61,3 +61,19 @@ WidgetFactory::LabelledButton WidgetFactory::Button(const std::string& name, eng
 }
 
 }  // namespace Tarvix::App
+
+namespace Tarvix::App {
+
+engine::ui::Slider& WidgetFactory::Bar(const std::string& name, engine::core::Transform& parent, const Layout& layout,
+                                       Color track, Color fill) {
+    engine::ui::Image& background = Picture(name, parent, layout, track, {}, false);
+    engine::core::GameObject& fillArea = Node("Fill Area", background.transform(), Stretched());
+    engine::ui::Image& bar = Picture("Fill", fillArea.transform(), Stretched(), fill, {}, false);
+    auto& slider = background.gameObject().AddComponent<engine::ui::Slider>();
+    slider.SetFillRect(bar.rectTransform());
+    slider.SetInteractable(false);
+    slider.SetValueWithoutNotify(0.0f);
+    return slider;
+}
+
+}  // namespace Tarvix::App

@@ -86,7 +86,8 @@ std::optional<BalanceRequest> BalanceRequest::Parse(const std::vector<std::strin
     }
     if (!stagesGiven) return fail("no stages given (--stages A..B)");
     if (!runsGiven) return fail("no number of runs given (--runs N)");
-    if (request.attempts > 0 && !request.Campaign()) return fail("--attempts counts the attempts of a campaign: it goes with --upgrades greedy");
+    if (request.attempts > 0 && !request.Campaign())
+        return fail("--attempts counts the attempts of a campaign: it goes with --upgrades greedy");
     return request;
 }
 

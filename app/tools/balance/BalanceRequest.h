@@ -36,7 +36,8 @@ struct BalanceRequest {
 
     bool Campaign() const { return greedyUpgrades; }
     int Attempts() const {
-        return attempts > 0 ? attempts : static_cast<int>(std::min<long long>(MOST_ATTEMPTS, 1LL * DEFAULT_ATTEMPTS_PER_STAGE * stages.last));
+        if (attempts > 0) return attempts;
+        return static_cast<int>(std::min<long long>(MOST_ATTEMPTS, 1LL * DEFAULT_ATTEMPTS_PER_STAGE * stages.last));
     }
     // The runs to make: N per stage, or N campaigns.
     std::size_t RunCount() const;

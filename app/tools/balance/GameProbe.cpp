@@ -13,7 +13,9 @@ constexpr std::size_t LONGEST_HELP = 1 << 20;
 
 std::set<std::string> GameProbe::OptionsIn(const std::string& help) {
     std::set<std::string> options;
-    auto nameChar = [](char c) { return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-'; };
+    auto nameChar = [](char c) {
+        return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+    };
     for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
         const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(help[at - 1])) || help[at - 1] == ',' ||
                                help[at - 1] == '[' || help[at - 1] == '(';

@@ -19,11 +19,16 @@ namespace {
 // Stages 1..4: stage 1 won twice, stage 2 won once and lost once, stage 3 not reached, stage 4 lost.
 BalanceReport FourStages(const std::string& secondSkill = "Fire Ring") {
     BalanceReport report(StageRange{1, 4});
-    const std::string fire = "\"" + secondSkill + "\"";
-    report.Add(TestLine(R"({"stage":1,"result":"win","destroyed":10,"gold":10,"gold_earned":10,"level":3,"sim_seconds":10,"damage":{"Sling Stones":750,)" + fire + ":250}}"), 0);
-    report.Add(TestLine(R"({"stage":1,"result":"win","destroyed":10,"gold":10,"gold_earned":10,"level":3,"sim_seconds":10,"damage":{"Sling Stones":750,)" + fire + ":250}}"), 1);
-    report.Add(TestLine(R"({"stage":2,"result":"win","destroyed":12,"gold":34,"gold_earned":24,"level":4,"sim_seconds":15,"damage":{"Sling Stones":100}})"), 2);
-    report.Add(TestLine(R"({"stage":2,"result":"lose","destroyed":8,"gold":50,"gold_earned":16,"level":3,"sim_seconds":25,"damage":{"Sling Stones":100}})"), 3);
+    const std::string stageOne = R"({"stage":1,"result":"win","destroyed":10,"gold":10,"gold_earned":10,"level":3,)"
+                                 R"("sim_seconds":10,"damage":{"Sling Stones":750,")" + secondSkill + R"(":250}})";
+    report.Add(TestLine(stageOne), 0);
+    report.Add(TestLine(stageOne), 1);
+    report.Add(TestLine(R"({"stage":2,"result":"win","destroyed":12,"gold":34,"gold_earned":24,"level":4,)"
+                        R"("sim_seconds":15,"damage":{"Sling Stones":100}})"),
+               2);
+    report.Add(TestLine(R"({"stage":2,"result":"lose","destroyed":8,"gold":50,"gold_earned":16,"level":3,)"
+                        R"("sim_seconds":25,"damage":{"Sling Stones":100}})"),
+               3);
     report.Add(TestLine(R"({"stage":4,"result":"lose","destroyed":3,"sim_seconds":40})"), 6);
     return report;
 }
