@@ -84,6 +84,20 @@ TEST_F(GameAppTest, ANewRecordStartsOnTheSeedAskedFor) {
     EXPECT_EQ(run.Lines()[0]["seed"], 5);
 }
 
+TEST_F(GameAppTest, ANewRecordStartsAtTheStageAskedForAndASavedOneKeepsItsOwn) {
+    GameOptions options = Headless(1);
+    options.startStage = 4;
+    HeadlessRun first = Run(options);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(first.Lines().size(), 1u);
+    EXPECT_EQ(first.Lines()[0]["stage"], 4);
+    options.startStage = 9;
+    HeadlessRun second = Run(options);
+    ASSERT_EQ(second.code, 0) << second.err;
+    ASSERT_EQ(second.Lines().size(), 1u);
+    EXPECT_EQ(second.Lines()[0]["stage"], first.Lines()[0]["result"] == "win" ? 5 : 4);
+}
+
 TEST_F(GameAppTest, ASeedWithoutAValidRoadIsRefused) {
     GameOptions options = Headless(1);
     options.seed = 23;  // the first seed above 0 whose route is too short
