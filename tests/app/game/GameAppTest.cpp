@@ -57,8 +57,8 @@ TEST_F(GameAppTest, PlaysTheStagesAskedForWithOneLineEach) {
     EXPECT_EQ(lines[0]["seed"], 1678);
     EXPECT_EQ(lines[0]["result"], "win");
     EXPECT_EQ(lines[1]["stage"], 2);
-    for (const char* key : {"stage", "seed", "result", "destroyed", "segments", "gold", "energy", "level", "sim_seconds",
-                            "frames", "damage", "kills"})
+    for (const char* key : {"stage", "seed", "result", "destroyed", "segments", "gold", "gold_earned", "energy", "level",
+                            "sim_seconds", "frames", "damage", "kills"})
         EXPECT_TRUE(lines[0].contains(key)) << key;
 }
 
