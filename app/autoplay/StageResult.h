@@ -9,8 +9,8 @@ namespace Tarvix::App {
 
 // One finished stage as the headless game reports it, once the player has left its end screen: the stage and its
 // seed, won or lost, the segments destroyed (those the reward counted) out of those spawned, the record's gold
-// and energy then, the gold the stage paid (its reward with the video bonus), the experience level reached, the game time and frames from the stage start to its end, and
-// what each skill dealt and finished.
+// and energy then, the gold the stage paid (its reward with the video bonus), the experience level reached, the
+// game time and frames from the stage start to its end, and what each skill dealt and finished.
 struct StageResult {
     int stage = 0;
     int seed = 0;
