@@ -158,6 +158,7 @@ TEST_F(StageLine, EveryFieldIsWhatTheRecordSays) {
         EXPECT_EQ(line["energy"], energyBefore - cost) << "Play spent the stage's energy";
         // The reward and its video bonus: destroyed segments times the stage, times the multiplier.
         EXPECT_EQ(line["gold"].get<int>() - goldBefore, line["destroyed"].get<int>() * stageBefore * multiplier);
+        EXPECT_EQ(line["gold_earned"].get<int>(), line["gold"].get<int>() - goldBefore);
         EXPECT_EQ(line["segments"], game->World().content.serpent->NumberOfSegments);
         if (line["result"] == "win") {
             EXPECT_EQ(line["destroyed"], line["segments"]);
