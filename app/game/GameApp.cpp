@@ -2,17 +2,16 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/cli/OutputCheck.h"
 #include "app/content/AssetsFolder.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentError.h"
+#include "app/game/HeadlessGame.h"
 #include "app/game/WindowedGame.h"
 #include "engine/platform/DataFolder.h"
-
-#include "app/scenes/CombatWorld.h"
-#include "tarvix/Serpent/Controller/SerpentController.h"
 
 namespace Tarvix::App {
 
@@ -38,48 +37,34 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     return RunHeadless(out, err);
 }
 
-// One stage headless: the road of the seed, the stage's serpent crawling it and the player character
-// fighting it with the content's initial skill, aimed by the autoplayer, until the serpent dies, its head
-// reaches the end of the road, or the frames run out. A broken data asset stops the start with its
-// message and exit code 1.
+// The whole game headless, played by the autoplayer for the stages asked for. A broken data asset stops the
+// start with its message and exit code 1; a seed without a road is refused with 2.
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
-    std::unique_ptr<CombatWorld> stage;
+    std::unique_ptr<HeadlessGame> game;
     try {
-        stage = std::make_unique<CombatWorld>();
+        game = std::make_unique<HeadlessGame>(options_);
     } catch (const ContentError& error) {
         for (const ContentError::Problem& problem : ContentCheck::Around(error, AssetsFolder::Path()))
             err << "tarvix: " << problem.Message() << "\n";
         return 1;
+    } catch (const std::invalid_argument& error) {
+        err << "tarvix: " << error.what() << "\n";
+        return REFUSED;
     }
-    if (options_.seed != 0) {
-        if (!stage->game.pathGenerator->IsPathValid(options_.seed)) {
-            // The game only ever plays seeds the road generator accepts.
-            err << "tarvix: seed " << options_.seed << " gives no valid road; a stage never starts on it\n";
-            return REFUSED;
-        }
-        stage->BuildRoad(options_.seed);
+    bool written = true;
+    const bool done = game->Play(options_.stages, [&](const StageResult& stage) {
+        out << stage.Json() << "\n";
+        // Flushed at once: a line is the proof that its stage is in the saved record, whatever happens next.
+        written = OutputCheck::Flush(out, err, "tarvix");
+        return written;
+    });
+    if (!written) return OutputCheck::WRITE_FAILED;
+    if (!done) {
+        err << "tarvix: stopped after " << game->FramesPlayed() << " frames (" << static_cast<long long>(game->SimSeconds())
+            << " simulated seconds) with " << options_.stages << " stages asked for; raise --max-sim-seconds or --frames\n";
+        return OUT_OF_TIME;
     }
-    const int seed = stage->seed;
-
-    const int stageNumber = 1;
-    std::string result = "running";
-    int destroyed = 0;
-    auto& serpent = stage->serpent();
-    serpent.OnReachEnd.Subscribe([&](int) { result = "lose"; });
-    serpent.OnSerpentDie.Subscribe([&](int) { result = "win"; });
-    serpent.OnSegmentDestroyed.Subscribe([&] { ++destroyed; });
-    // Frames and seconds of the stage itself, without the menu frame the scene started with.
-    const auto& time = stage->world.time();
-    const int startFrame = time.frameCount;
-    const float startTime = time.time;
-    stage->StartStage(stageNumber);
-    stage->loop.RunUntil([&] { return result != "running"; }, options_.frames);
-
-    out << "{\"stage\":" << stageNumber << ",\"seed\":" << seed << ",\"result\":\"" << result
-        << "\",\"frames\":" << time.frameCount - startFrame << ",\"seconds\":" << time.time - startTime
-        << ",\"roadLength\":" << stage->RoadLength() << ",\"destroyed\":" << destroyed
-        << ",\"damage\":" << stage->meter->DamageJson() << ",\"kills\":" << stage->meter->Kills() << "}\n";
-    return OutputCheck::Flush(out, err, "tarvix") ? 0 : OutputCheck::WRITE_FAILED;
+    return 0;
 }
 
 }  // namespace Tarvix::App

@@ -9,7 +9,9 @@
 
 namespace Tarvix::App {
 
-// The game's command line: tarvix [--headless] [--seed N] [--frames N] [--data-dir DIR] [--screenshot FILE].
+// The game's command line: tarvix [--headless] [--stages N] [--data-dir DIR] [--seed S] [--max-sim-seconds T]
+// [--frames N] [--speed 1|2|3] [--cards first|random|best] [--ads watch|skip|none] [--upgrades none|greedy]
+// [--cloud embedded|redis://HOST:PORT] [--check-host NAME] [--screenshot FILE].
 class GameCommandLine {
 public:
     static constexpr int BAD_USAGE = 2;

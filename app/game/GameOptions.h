@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay/AutoplayOptions.h"
+#include "engine/platform/services/ServiceOptions.h"
+
 namespace Tarvix::App {
 
 // What the game was started with.
@@ -10,8 +13,17 @@ struct GameOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
-    int frames = 36000;  // ten minutes of game time at 60 frames per second
-    int seed = 0;  // 0: the saved or a freshly drawn seed
+    // Most frames to run (headless), or the frames before the screenshot; unset: no bound but the simulated time.
+    std::optional<int> frames;
+    // The road seed of a new player's record; 0: the default record's.
+    int seed = 0;
+    // Stages the autoplayer plays before the program ends.
+    int stages = 1;
+    // Most simulated seconds (frames of 1/60 s) the headless run may take; unset: an hour per stage.
+    std::optional<int> maxSimSeconds;
+    AutoplayOptions autoplay;
+    // The cloud store and the connection check (environment, then --cloud and --check-host).
+    engine::platform::services::ServiceOptions services = engine::platform::services::ServiceOptions::FromEnvironment();
 };
 
 }  // namespace Tarvix::App

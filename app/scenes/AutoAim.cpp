@@ -9,6 +9,10 @@
 namespace Tarvix::App {
 
 void AutoAim::Update() {
+    const Player::Controller::PlayerController* player = playerController.get();
+    const bool playing = player != nullptr && player->model().CanTriggerAnimation();
+    if (playing && !inPlay) untilNextAim = 0.0f;
+    inPlay = playing;
     untilNextAim -= time().deltaTime;
     if (untilNextAim > 0.0f) return;
     untilNextAim += AIM_INTERVAL;
@@ -42,7 +46,11 @@ bool AutoAim::Aim() {
     }
     if (nearest == nullptr) return false;
     engine::math::Vector3 screen = view->WorldToScreenPoint(nearest->position());
-    player->OnTouch({screen.x, screen.y});
+    if (TouchInput* input = touchInput.get()) {
+        if (!input->Touch({screen.x, screen.y})) return false;
+    } else {
+        player->OnTouch({screen.x, screen.y});
+    }
     ++touches;
     return true;
 }

@@ -35,6 +35,13 @@ DamageMeter::Line* DamageMeter::LineOf(const void* source) {
     return nullptr;
 }
 
+void DamageMeter::Reset() {
+    for (auto& entry : bySource) {
+        entry.second.damage = 0;
+        entry.second.kills = 0;
+    }
+}
+
 void DamageMeter::TrackSpawn(const Serpent::Controller::SerpentController& serpent) {
     healthHooks.Clear();
     const Serpent::Model::SerpentModel* model = serpent.model();

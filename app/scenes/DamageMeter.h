@@ -29,6 +29,8 @@ public:
     DamageMeter(const DamageMeter&) = delete;
     DamageMeter& operator=(const DamageMeter&) = delete;
 
+    // Every skill back to nothing dealt and nothing finished, for the next stage.
+    void Reset();
     // Watches the health of every destroyable segment of the serpent just spawned.
     void TrackSpawn(const Serpent::Controller::SerpentController& serpent);
 

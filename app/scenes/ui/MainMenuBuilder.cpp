@@ -67,6 +67,14 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
                                    {{1, 1}, {1, 1}, {1, 1}, {240, 160}, {-40, -(TOP_BAR_HEIGHT - 160) / 2}},
                                    SETTINGS_TEXT, UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 40);
     menu.settingsButton = Ref(&settings.button);
+    // Under the bar, so it goes with it when the menu hides.
+    auto video = widgets.Button("Energy Video Button", barTransform,
+                                {TOP_LEFT, TOP_LEFT, TOP_LEFT, {420, 150}, {30, -(TOP_BAR_HEIGHT + 20)}}, ENERGY_VIDEO_TEXT,
+                                UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 44);
+    video.label.rectTransform()->SetAnchors({0.0f, 0.4f}, {1.0f, 1.0f});
+    menu.energyVideoButton = Ref(&video.button);
+    menu.availableAdsView = Ref(&CounterText(widgets, video.button.transform(),
+                                             "Available Ads Text", {{0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 60}, {0, 8}}, 30));
 
     const Vector2 bottom{0.5f, 0.0f};
     auto play = widgets.Button("Play Button", area, WidgetFactory::At(bottom, {640, 200}, {0, 300}), PLAY_TEXT,

@@ -14,8 +14,9 @@
 namespace Tarvix::App {
 
 // The main menu as the scene holds it, inside the safe area: the top bar with the energy, refill,
-// gold and stage counters and the settings button, and the Play and Upgrade buttons near the bottom
-// edge, over the road. The bar and the two buttons start hidden; ShowMainMenu brings them in.
+// gold and stage counters and the settings button, the energy video button under the bar, and the Play and
+// Upgrade buttons near the bottom edge, over the road. The bar and the two buttons start hidden; ShowMainMenu
+// brings them in.
 struct MainMenu {
     engine::core::Ref<engine::core::GameObject> root;
     engine::core::Ref<UI::View::MainMenuView> view;
@@ -29,6 +30,9 @@ struct MainMenu {
     engine::core::Ref<Kestrune::UI::Resource::View::ResourceView> regenCountdownView;
     engine::core::Ref<Kestrune::UI::Resource::View::ResourceView> goldView;
     engine::core::Ref<Kestrune::UI::Resource::View::ResourceView> stageView;
+    // A rewarded video for energy, with the day's allowance of them on it.
+    engine::core::Ref<engine::ui::Button> energyVideoButton;
+    engine::core::Ref<Kestrune::UI::Resource::View::ResourceView> availableAdsView;
 };
 
 class MainMenuBuilder {
@@ -37,6 +41,7 @@ public:
     static inline const std::string UPGRADE_TEXT = "UPGRADE";
     static inline const std::string SETTINGS_TEXT = "SETTINGS";
     static inline const std::string STAGE_PREFIX = "STAGE ";
+    static inline const std::string ENERGY_VIDEO_TEXT = "+5 ENERGY";
     static constexpr float TOP_BAR_HEIGHT = 300.0f;
 
     // Builds the menu under `parent` (the interface canvas) in `scene`.

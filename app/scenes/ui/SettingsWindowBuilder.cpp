@@ -84,6 +84,16 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     auto reroll = widgets.Button("Reroll Button", gamePage, WidgetFactory::At(CENTRE, {640, 180}, {0, 0}),
                                  REROLL_TEXT, UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
     settings.rerollButton = Ref(&reroll.button);
+    auto speed = widgets.Button("Speed Button", gamePage, WidgetFactory::At(CENTRE, {640, 150}, {0, -170}), SpeedText(1),
+                                UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+    settings.speedButton = Ref(&speed.button);
+    settings.speedLabel = Ref(&speed.label);
+    auto rate = widgets.Button("Rate Button", gamePage, WidgetFactory::At(CENTRE, {360, 140}, {-200, -340}), RATE_TEXT,
+                               UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 44);
+    auto reset = widgets.Button("Reset Button", gamePage, WidgetFactory::At(CENTRE, {360, 140}, {200, -340}), RESET_TEXT,
+                                UiPalette::MUTED, UiPalette::TEXT_LIGHT, 44);
+    settings.rateButton = Ref(&rate.button);
+    settings.resetButton = Ref(&reset.button);
     auto& view = window.AddComponent<UI::View::SettingsWindowView>();
     view.rerollButton = settings.rerollButton;
     settings.view = Ref(&view);
@@ -93,6 +103,8 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     settings.effectsSlider = Ref(&VolumeSlider(widgets, soundPage, EFFECTS_TEXT, -160));
     return settings;
 }
+
+std::string SettingsWindowBuilder::SpeedText(int speed) { return SPEED_PREFIX + std::to_string(speed) + "x"; }
 
 void SettingsWindowBuilder::OpenWith(const SettingsWindow& settings, engine::ui::Button& opener,
                                      Kestrune::UI::PopUp::PopUpController& popUps) {

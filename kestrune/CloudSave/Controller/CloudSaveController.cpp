@@ -97,7 +97,9 @@ void CloudSaveController::OnCloudItems(const Task<CloudItems>& answer) {
         return;
     }
     const CloudItems& items = answer.Result();
-    const bool deviceOnlyChanges = StoredFlag() != 1;
+    // A save that was never answered (the game killed, the cloud failed) left the device copy the newer one.
+    const bool savePending = storedSettings && storedSettings->GetInt(CLOUD_SAVE_PENDING_KEY, 0) == 1;
+    const bool deviceOnlyChanges = StoredFlag() != 1 || savePending;
     const bool createdOffline = storedSettings && storedSettings->GetInt(CREATED_OFFLINE_KEY, 0) == 1;
     const std::string deviceText =
         storedSettings && storedSettings->HasKey(playerDataName) ? storedSettings->GetString(playerDataName) : "";
@@ -199,6 +201,7 @@ void CloudSaveController::SendToCloud(const std::string& text) {
         return;
     }
     cloudInFlight_ = true;
+    if (storedSettings) storedSettings->SetInt(CLOUD_SAVE_PENDING_KEY, 1);
     Ref<CloudSaveController> self(this);
     cloudSave->SaveItems(CloudItems{{playerDataName, text}}).Then([self, text](const Task<void>& answer) {
         if (auto* c = self.get()) c->OnCloudSaved(answer, text);
@@ -213,10 +216,17 @@ void CloudSaveController::OnCloudSaved(const Task<void>& answer, const std::stri
     } else {
         Log("Cloud save failed (" + answer.ErrorMessage() + "); the data is saved on the device instead");
     }
-    if (!cloudDirty_) return;
+    const bool dirty = cloudDirty_;
     cloudDirty_ = false;
-    const std::string latest = JsonHelper::ToJson(*playerData);
-    if (latest != lastCloudText_) SendToCloud(latest);
+    if (dirty) {
+        const std::string latest = JsonHelper::ToJson(*playerData);
+        if (latest != lastCloudText_) {
+            SendToCloud(latest);
+            return;
+        }
+    }
+    // The cloud holds what the device holds; after a failure the device copy stays the one to trust.
+    if (answer.IsCompletedSuccessfully() && storedSettings) storedSettings->DeleteKey(CLOUD_SAVE_PENDING_KEY);
 }
 
 void CloudSaveController::RemapReferences(const engine::core::ReferenceMap& map) { map.Remap(userAuthenticationController); }

@@ -23,10 +23,13 @@ namespace Kestrune::CloudSave::Controller {
 // in flight; 0, changes since the last successful cloud read went to the device only, so the device copy is the
 // newer one and is pushed at the next successful read. "IsDataCreatedOffline" 1 marks a device copy that began
 // as the default record while the cloud was out of reach (a reinstall offline): the cloud's record, when there is
-// one, wins over it.
+// one, wins over it. "IsCloudSavePending" 1 marks a device copy newer than the cloud's (a save not yet answered).
 class CloudSaveController : public Kestrune::Utilities::SceneSingleton<CloudSaveController> {
 public:
     static constexpr const char* CREATED_OFFLINE_KEY = "IsDataCreatedOffline";
+    // 1 while a record written to the device has not been confirmed by the cloud: a launch that finds it (the
+    // game was killed, or the cloud failed) loads the device copy, the newer one, and sends it up.
+    static constexpr const char* CLOUD_SAVE_PENDING_KEY = "IsCloudSavePending";
 
     std::shared_ptr<Kestrune::CloudSave::Interface::ICloudSaveData> playerData;
     std::shared_ptr<Kestrune::CloudSave::Interface::ICloudSaveData> defaultPlayerData;

@@ -72,9 +72,11 @@ TEST_F(BrokenAssetsTest, StopTheHeadlessGameWithTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.breakFolder();
+        engine::platform::test::TempFolder data;
         GameOptions options;
         options.headless = true;
         options.frames = 60;
+        options.dataDir = data.path().string();
         std::ostringstream out, err;
         EXPECT_EQ(GameApp(options).Run(out, err), 1);
         EXPECT_EQ(err.str(), "tarvix: " + c.message + "\n");

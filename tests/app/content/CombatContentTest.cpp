@@ -215,8 +215,10 @@ TEST_F(BrokenCombatContent, BrokenAttributesAndUpgradesAreNamedToo) {
 
 TEST_F(BrokenCombatContent, NothingStartsOnABrokenSkill) {
     Edit("skills/fire_ring.json", [](json& j) { j["baseDamage"] = -5; });
+    engine::platform::test::TempFolder data;
     GameOptions options;
     options.headless = true;
+    options.dataDir = data.path().string();
     std::ostringstream out, err;
     EXPECT_EQ(GameApp(options).Run(out, err), 1);
     EXPECT_EQ(out.str(), "");

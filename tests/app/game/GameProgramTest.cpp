@@ -4,17 +4,20 @@
 #include <vector>
 
 #include "tests/app/cli/ProgramRun.h"
+#include "tests/engine/platform/TempFolder.h"
 
 namespace Tarvix::App::Test {
 namespace {
 
 // The built tarvix program, with its standard output on a device where every write fails.
 TEST(GameProgram, AFullStandardOutputEndsWithOne) {
-    ProgramRun full = ProgramRun::Start(TARVIX_GAME_PROGRAM, {"--headless", "--seed", "1", "--frames", "2"}, "/dev/full");
+    engine::platform::test::TempFolder data;
+    const std::vector<std::string> args = {"--headless", "--stages", "1", "--data-dir", data.path().string()};
+    ProgramRun full = ProgramRun::Start(TARVIX_GAME_PROGRAM, args, "/dev/full");
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(full.err, "tarvix: could not write the output; what was printed is incomplete\n");
 
-    ProgramRun fine = ProgramRun::Start(TARVIX_GAME_PROGRAM, {"--headless", "--seed", "1", "--frames", "2"}, "/dev/null");
+    ProgramRun fine = ProgramRun::Start(TARVIX_GAME_PROGRAM, args, "/dev/null");
     EXPECT_EQ(fine.code, 0) << fine.err;
     EXPECT_EQ(fine.err, "");
 }

@@ -153,6 +153,27 @@ TEST_F(SaveFlow, ChangesMadeWhileTheCloudWasOutOfReachArePushedAtTheNextLaunch) 
     EXPECT_EQ(again->Flag(), 1);
 }
 
+TEST_F(SaveFlow, AGameKilledBeforeTheCloudAnsweredLoadsTheNewerDeviceCopyAtTheNextLaunch) {
+    {
+        auto killed = Launch();
+        ASSERT_TRUE(killed->Load());
+        killed->live->SetGoldCount(100);
+        // The last save reaches the device; its cloud call never lands, the process being gone.
+        cloud.store->holdSaves = true;
+        cloud.store->failNextSaves = 1;
+        killed->live->SetGoldCount(250);
+        EXPECT_EQ(Gold(killed->DeviceText()), 250);
+    }
+    cloud.store->ReleaseAll();
+    cloud.store->holdSaves = false;
+    ASSERT_EQ(Gold(cloud.Text()), 100);
+    auto again = Launch();
+    ASSERT_TRUE(again->Load());
+    EXPECT_EQ(again->live->GoldCount(), 250) << "the older cloud copy is not loaded over the newer device one";
+    EXPECT_EQ(Gold(cloud.Text()), 250) << "the device copy is sent up";
+    EXPECT_FALSE(again->settings->HasKey("IsCloudSavePending")) << "the cloud has caught up";
+}
+
 TEST_F(SaveFlow, OneCloudSaveInFlightAndTheLatestRecordFollows) {
     auto launch = Launch();
     ASSERT_TRUE(launch->Load());

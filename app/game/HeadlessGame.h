@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/StageRecorder.h"
+#include "app/game/GameOptions.h"
+#include "app/scenes/GameWorld.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/platform/services/Clock.h"
+
+namespace Tarvix::App {
+
+// The game without a window: the whole game world stepped at a fixed 1/60 s per frame as fast as the CPU goes,
+// no renderer, the voices moved on by a null audio device, played by the autoplayer. The wall clock the energy
+// refill and the daily reset read is simulated: it starts at the real time and goes on by the frames played and
+// by the waits the autoplayer sits out. One JSON line per finished stage.
+class HeadlessGame {
+public:
+    static constexpr double SECONDS_PER_STAGE_BOUND = 3600.0;
+
+    // Builds the world (a broken asset throws ContentError, a new record's seed without a road
+    // std::invalid_argument).
+    explicit HeadlessGame(const GameOptions& options);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // One frame: the autoplayer's look and press, the step, the clock and the sound moved on. A stage left
+    // through its end screen in this frame gives its result.
+    std::optional<StageResult> Frame();
+    // Frames until `stages` more stages have finished (each one handed to `onStage`, which may end the play by
+    // returning false), or the frames or seconds allowed have been played; false in the last case.
+    bool Play(int stages, const std::function<bool(const StageResult&)>& onStage);
+
+    GameWorld& World() { return *world_; }
+    const Autoplayer& Player() const { return *autoplayer_; }
+    engine::platform::services::ManualClock& Clock() { return *clock_; }
+    long long FramesPlayed() const { return frames_; }
+    // Seconds of frames played (unscaled).
+    double SimSeconds() const { return static_cast<double>(frames_) * engine::core::FrameLoop::FIXED_DELTA; }
+
+private:
+    GameOptions options_;
+    std::shared_ptr<engine::platform::services::ManualClock> clock_;
+    std::unique_ptr<GameWorld> world_;
+    std::unique_ptr<engine::audio::NullAudioDevice> sound_;
+    std::unique_ptr<StageRecorder> recorder_;
+    std::unique_ptr<Autoplayer> autoplayer_;
+    long long frames_ = 0;
+    long long frameBound_ = 0;
+};
+
+}  // namespace Tarvix::App

@@ -1,0 +1,77 @@
+#include "app/scenes/ui/CardScreenBuilder.h"
+
+#include "app/scenes/ui/UiPalette.h"
+#include "app/scenes/ui/WidgetFactory.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Tarvix::App {
+
+using engine::core::GameObject;
+using engine::core::Ref;
+using engine::math::Color;
+using engine::math::Vector2;
+
+namespace {
+
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr Vector2 CARD_SIZE{320.0f, 600.0f};
+constexpr float CARD_GAP = 30.0f;
+
+// Card faces by the level of what they improve: new, then warmer with every level owned.
+const std::vector<Color> FACE_BY_LEVEL = {
+    {0.93f, 0.93f, 0.95f, 1.0f}, {0.72f, 0.86f, 1.0f, 1.0f}, {0.78f, 0.7f, 1.0f, 1.0f}, {1.0f, 0.82f, 0.45f, 1.0f}};
+
+CardSelection::View::CardView& BuildCard(WidgetFactory& widgets, engine::core::Transform& row, int index) {
+    const float x = (static_cast<float>(index) - 1.0f) * (CARD_SIZE.x + CARD_GAP);
+    engine::ui::Image& face = widgets.Picture("Card " + std::to_string(index + 1), row, WidgetFactory::At(CENTRE, CARD_SIZE, {x, 0}),
+                                              FACE_BY_LEVEL.front());
+    auto& button = face.gameObject().AddComponent<engine::ui::Button>();
+    button.SetTargetGraphic(&face);
+    engine::core::Transform& card = face.transform();
+    engine::ui::Image& picture = widgets.Picture("Picture", card, WidgetFactory::At({0.5f, 1.0f}, {220, 220}, {0, -150}),
+                                                 UiPalette::TEXT_LIGHT, {}, false);
+    engine::ui::Text& title = widgets.Label("Title", card, WidgetFactory::At(CENTRE, {300, 90}, {0, 0}), "", 40,
+                                            UiPalette::TEXT_DARK);
+    engine::ui::Text& text = widgets.Label("Description", card, WidgetFactory::At(CENTRE, {290, 170}, {0, -130}), "", 28,
+                                           UiPalette::TEXT_DARK, false);
+    auto& view = face.gameObject().AddComponent<CardSelection::View::CardView>();
+    view.cardBackgroundColorByLevel = FACE_BY_LEVEL;
+    view.levelIndicatorEmpty = CardScreenBuilder::PIP_EMPTY;
+    view.levelIndicatorFilled = CardScreenBuilder::PIP_FILLED;
+    view.levelIndicatorMaxed = CardScreenBuilder::PIP_MAXED;
+    view.image = Ref(&picture);
+    view.title = Ref(&title);
+    view.description = Ref(&text);
+    for (int pip = 0; pip < CardScreenBuilder::PIP_COUNT; ++pip) {
+        const float px = (static_cast<float>(pip) - 1.5f) * 60.0f;
+        engine::ui::Image& indicator = widgets.Picture("Pip " + std::to_string(pip + 1), card,
+                                                       WidgetFactory::At({0.5f, 0.0f}, {48, 48}, {px, 50}),
+                                                       UiPalette::ACCENT, CardScreenBuilder::PIP_EMPTY, false);
+        view.levelIndicators.push_back(Ref(&indicator));
+    }
+    return view;
+}
+
+}  // namespace
+
+CardScreen CardScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
+    WidgetFactory widgets(scene);
+    CardScreen screen;
+    // Covers the whole screen and takes every press, so touches meant for the field never reach it while a
+    // hand is open.
+    engine::ui::Image& backdrop = widgets.Picture("Card Screen", parent, WidgetFactory::Stretched(), UiPalette::BACKDROP);
+    GameObject& root = backdrop.gameObject();
+    root.SetActive(false);
+    screen.background = Ref(&root);
+    widgets.Label("Caption", root.transform(), WidgetFactory::At(CENTRE, {900, 140}, {0, 520}), CAPTION_TEXT,
+                  UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_LIGHT);
+    GameObject& row = widgets.Node("Cards", root.transform(), WidgetFactory::At(CENTRE, {1080, CARD_SIZE.y}, {0, 80}));
+    for (int i = 0; i < CARD_COUNT; ++i) screen.cardViews.push_back(Ref(&BuildCard(widgets, row.transform(), i)));
+    auto reroll = widgets.Button("Reroll Button", root.transform(), WidgetFactory::At(CENTRE, {560, 160}, {0, -360}),
+                                 REROLL_TEXT, UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE - 12);
+    reroll.button.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    screen.rerollButton = Ref(&reroll.button);
+    return screen;
+}
+
+}  // namespace Tarvix::App
