@@ -20,9 +20,8 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
-#include "app/game/PracticeRound.h"
 #include "app/game/WindowSession.h"
-#include "app/scenes/CombatWorld.h"
+#include "app/scenes/GameWorld.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/platform/InputSystem.h"
@@ -58,7 +57,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    engine::core::World& world = session->stage().world;
+    engine::core::World& world = session->game().world;
     auto& window = session->window();
     auto& renderer = session->renderer();
     auto& rendering = world.System<engine::render::RenderSystem>();
@@ -106,7 +105,6 @@ void BM_WindowFrame(benchmark::State& state) {
     std::sort(allocationsPerFrame.begin(), allocationsPerFrame.end());
     state.counters["render_allocs_median"] =
         allocationsPerFrame.empty() ? 0.0 : static_cast<double>(allocationsPerFrame[allocationsPerFrame.size() / 2]);
-    state.counters["rounds"] = session->round().roundsPlayed();
     state.SetLabel(engine::render::gl::GlRenderer::Description() + ", " + std::to_string(field.width) + "x" +
                    std::to_string(field.height));
 }

@@ -12,6 +12,7 @@
 #include "app/content/PaletteAsset.h"
 #include "app/content/SerpentAsset.h"
 #include "app/content/SerpentContent.h"
+#include "app/content/StyleAsset.h"
 #include "app/scenes/SerpentTemplates.h"
 #include "engine/core/World.h"
 #include "kestrune/Utilities/JsonHelper.h"
@@ -46,6 +47,7 @@ std::vector<ContentError::Problem> ContentCheck::Run(const std::filesystem::path
     problems.Collect([&] { CombatContent::Load(folder, world); });
     problems.Collect([&] { AudioAsset::Load(folder / AudioAsset::ASSET_FILE); });
     problems.Collect([&] { PaletteAsset::Load(folder / PaletteAsset::ASSET_FILE); });
+    problems.Collect([&] { StyleAsset::Load(folder / StyleAsset::ASSET_FILE); });
     std::vector<ContentError::Problem> record;
     problems.Collect([&] { record = CheckDefaultRecord(folder / DEFAULT_RECORD_FILE); });
     std::vector<ContentError::Problem> all = problems.List();

@@ -47,6 +47,9 @@ private:
                   engine::math::Color color);
     void Sliced(RenderFrame& frame, const engine::math::Matrix4x4& m, Rect local, Rect uv, Texture2D::Border border,
                 Vector2 pictureSize, engine::math::Color color);
+    // The same with the edges drawn `edges` wide on screen instead of the picture's border.
+    void Sliced(RenderFrame& frame, const engine::math::Matrix4x4& m, Rect local, Rect uv, Texture2D::Border border,
+                Vector2 pictureSize, engine::math::Color color, Texture2D::Border edges);
     void Radial(RenderFrame& frame, const engine::math::Matrix4x4& m, const engine::ui::Image& image, Rect local, Rect uv,
                 engine::math::Color color);
 

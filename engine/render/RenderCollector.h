@@ -32,6 +32,8 @@ public:
     void SetFonts(FontSet* fonts) { fonts_ = fonts; }
     FontSet* fonts() const { return fonts_; }
     const UiAtlas& atlas() const { return atlas_; }
+    // Lets `alias` name one of the atlas's pictures (see UiAtlas::AddAlias).
+    bool AliasPicture(const std::string& alias, const std::string& picture) { return atlas_.AddAlias(alias, picture); }
 
     void Collect(engine::core::World& world, RenderFrame& frame);
 

@@ -34,6 +34,8 @@ public:
 
     const RenderFrame& lastFrame() const { return frame_; }
     const RenderCollector& collector() const { return collector_; }
+    // Lets a picture name of the game's content draw one of the interface atlas's pictures.
+    bool AliasPicture(const std::string& alias, const std::string& picture) { return collector_.AliasPicture(alias, picture); }
     int framesRendered() const { return frames_; }
 
 private:

@@ -1,6 +1,5 @@
 #include "app/scenes/ui/CardScreenBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -29,11 +28,11 @@ CardSelection::View::CardView& BuildCard(WidgetFactory& widgets, engine::core::T
     button.SetTargetGraphic(&face);
     engine::core::Transform& card = face.transform();
     engine::ui::Image& picture = widgets.Picture("Picture", card, WidgetFactory::At({0.5f, 1.0f}, {220, 220}, {0, -150}),
-                                                 UiPalette::TEXT_LIGHT, {}, false);
+                                                 widgets.style().palette.textLight, {}, false);
     engine::ui::Text& title = widgets.Label("Title", card, WidgetFactory::At(CENTRE, {300, 90}, {0, 0}), "", 40,
-                                            UiPalette::TEXT_DARK);
+                                            widgets.style().palette.textDark);
     engine::ui::Text& text = widgets.Label("Description", card, WidgetFactory::At(CENTRE, {290, 170}, {0, -130}), "", 28,
-                                           UiPalette::TEXT_DARK, false);
+                                           widgets.style().palette.textDark, false);
     auto& view = face.gameObject().AddComponent<CardSelection::View::CardView>();
     view.cardBackgroundColorByLevel = FACE_BY_LEVEL;
     view.levelIndicatorEmpty = CardScreenBuilder::PIP_EMPTY;
@@ -46,7 +45,7 @@ CardSelection::View::CardView& BuildCard(WidgetFactory& widgets, engine::core::T
         const float px = (static_cast<float>(pip) - 1.5f) * 60.0f;
         engine::ui::Image& indicator = widgets.Picture("Pip " + std::to_string(pip + 1), card,
                                                        WidgetFactory::At({0.5f, 0.0f}, {48, 48}, {px, 50}),
-                                                       UiPalette::ACCENT, CardScreenBuilder::PIP_EMPTY, false);
+                                                       widgets.style().palette.accent, CardScreenBuilder::PIP_EMPTY, false);
         view.levelIndicators.push_back(Ref(&indicator));
     }
     return view;
@@ -59,16 +58,16 @@ CardScreen CardScreenBuilder::Build(engine::core::Scene& scene, engine::core::Tr
     CardScreen screen;
     // Covers the whole screen and takes every press, so touches meant for the field never reach it while a
     // hand is open.
-    engine::ui::Image& backdrop = widgets.Picture("Card Screen", parent, WidgetFactory::Stretched(), UiPalette::BACKDROP);
+    engine::ui::Image& backdrop = widgets.Picture("Card Screen", parent, WidgetFactory::Stretched(), widgets.style().palette.backdrop);
     GameObject& root = backdrop.gameObject();
     root.SetActive(false);
     screen.background = Ref(&root);
     widgets.Label("Caption", root.transform(), WidgetFactory::At(CENTRE, {900, 140}, {0, 520}), CAPTION_TEXT,
-                  UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_LIGHT);
+                  widgets.style().fontSizes.heading, widgets.style().palette.textLight);
     GameObject& row = widgets.Node("Cards", root.transform(), WidgetFactory::At(CENTRE, {1080, CARD_SIZE.y}, {0, 80}));
     for (int i = 0; i < CARD_COUNT; ++i) screen.cardViews.push_back(Ref(&BuildCard(widgets, row.transform(), i)));
     auto reroll = widgets.Button("Reroll Button", root.transform(), WidgetFactory::At(CENTRE, {560, 160}, {0, -360}),
-                                 REROLL_TEXT, UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE - 12);
+                                 REROLL_TEXT, widgets.style().palette.accent, widgets.style().palette.textLight, widgets.style().fontSizes.button - 12);
     reroll.button.gameObject().AddComponent<engine::ui::CanvasGroup>();
     screen.rerollButton = Ref(&reroll.button);
     return screen;

@@ -1,6 +1,5 @@
 #include "app/scenes/ui/DialogBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -14,23 +13,23 @@ DialogScreen DialogBuilder::Build(engine::core::Scene& scene, engine::core::Tran
     GameObject& root = widgets.Node("Dialog", parent, WidgetFactory::Stretched());
     root.SetActive(false);
     engine::ui::Image& shade = widgets.Picture("Dialog Background", root.transform(), WidgetFactory::Stretched(),
-                                               UiPalette::BACKDROP);
+                                               widgets.style().palette.backdrop);
     auto& group = shade.gameObject().AddComponent<engine::ui::CanvasGroup>();
     shade.gameObject().SetActive(false);
     engine::ui::Image& panel = widgets.Picture("Dialog Panel", root.transform(),
-                                               WidgetFactory::At({0.5f, 0.5f}, {900, 760}), UiPalette::WINDOW);
+                                               WidgetFactory::At({0.5f, 0.5f}, {900, 760}), widgets.style().palette.panel);
     engine::core::Transform& body = panel.transform();
     auto& view = root.AddComponent<Kestrune::Dialog::View::DialogView>();
     view.dialogBackground = Ref(&group);
     view.dialogPanel = Ref(&panel.gameObject());
     view.titleText = Ref(&widgets.Label("Title", body, WidgetFactory::At({0.5f, 1.0f}, {820, 120}, {0, -100}), "",
-                                        UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_DARK));
+                                        widgets.style().fontSizes.heading, widgets.style().palette.textDark));
     view.messageText = Ref(&widgets.Label("Message", body, WidgetFactory::At({0.5f, 0.5f}, {820, 240}, {0, 40}), "", 44,
-                                          UiPalette::TEXT_DARK, false));
+                                          widgets.style().palette.textDark, false));
     auto confirm = widgets.Button("Confirm Button", body, WidgetFactory::At({0.5f, 0.0f}, {360, 160}, {-200, 140}), "",
-                                  UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+                                  widgets.style().palette.accent, widgets.style().palette.textLight, widgets.style().fontSizes.button);
     auto cancel = widgets.Button("Cancel Button", body, WidgetFactory::At({0.5f, 0.0f}, {360, 160}, {200, 140}), "",
-                                 UiPalette::MUTED, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+                                 widgets.style().palette.muted, widgets.style().palette.textLight, widgets.style().fontSizes.button);
     view.confirmButton = Ref(&confirm.button);
     view.cancelButton = Ref(&cancel.button);
     view.confirmButtonText = Ref(&confirm.label);

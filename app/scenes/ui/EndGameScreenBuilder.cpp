@@ -1,6 +1,5 @@
 #include "app/scenes/ui/EndGameScreenBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
 #include "engine/ui/CanvasGroup.h"
 #include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
@@ -22,7 +21,7 @@ EndGameAnimation& BuildPanel(WidgetFactory& widgets, engine::core::Transform& pa
     GameObject& root = widgets.Node(name, parent, WidgetFactory::Stretched());
     // The backdrop covers the whole screen, notch included, and keeps touches off the menu below.
     auto& backdrop = root.AddComponent<engine::ui::Image>();
-    backdrop.SetColor(UiPalette::BACKDROP);
+    backdrop.SetColor(widgets.style().palette.backdrop);
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);
@@ -36,33 +35,33 @@ EndGameAnimation& BuildPanel(WidgetFactory& widgets, engine::core::Transform& pa
     panel.canvasGroup = Ref(&group);
     panel.title = Ref(widgets
                           .Label("Title", area, WidgetFactory::At(CENTRE, {960, 200}, {0, 640}), titleText,
-                                 UiPalette::TITLE_FONT_SIZE, UiPalette::TEXT_LIGHT)
+                                 widgets.style().fontSizes.title, widgets.style().palette.textLight)
                           .rectTransform());
     panel.godRays = Ref(widgets
                             .Picture("God Rays", area, WidgetFactory::At(CENTRE, {1000, 1000}, {0, 160}),
-                                     UiPalette::RAYS, {EndGameScreenBuilder::GOD_RAYS_SPRITE, 512, 512}, false)
+                                     widgets.style().palette.rays, {EndGameScreenBuilder::GOD_RAYS_SPRITE, 512, 512}, false)
                             .rectTransform());
     panel.rewardTitle = Ref(widgets
                                 .Label("Reward Title", area, WidgetFactory::At(CENTRE, {600, 110}, {0, 330}),
-                                       EndGameScreenBuilder::REWARD_CAPTION, UiPalette::HEADING_FONT_SIZE,
-                                       UiPalette::TEXT_LIGHT)
+                                       EndGameScreenBuilder::REWARD_CAPTION, widgets.style().fontSizes.heading,
+                                       widgets.style().palette.textLight)
                                 .rectTransform());
     GameObject& reward = widgets.Node("Reward", area, WidgetFactory::At(CENTRE, {560, 200}, {0, 160}));
     panel.reward = Ref(reward.GetComponent<engine::ui::RectTransform>());
     panel.rewardText = Ref(widgets
                                .Label("Reward Text", reward.transform(), WidgetFactory::Stretched(), "0",
-                                      UiPalette::NUMBER_FONT_SIZE, UiPalette::GOLD)
+                                      widgets.style().fontSizes.number, widgets.style().palette.gold)
                                .rectTransform());
 
     auto ad = widgets.Button("Ad Button", area, WidgetFactory::At(CENTRE, {760, 200}, {0, -360}),
-                             "WATCH AD x" + std::to_string(rewardMultiplier), UiPalette::ACCENT,
-                             UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+                             "WATCH AD x" + std::to_string(rewardMultiplier), widgets.style().palette.accent,
+                             widgets.style().palette.textLight, widgets.style().fontSizes.button);
     // Dimmed through its own group while the bonus is not on offer.
     ad.button.gameObject().AddComponent<engine::ui::CanvasGroup>();
     panel.adButton = Ref(ad.button.rectTransform());
     auto skip = widgets.Button("Skip Button", area, WidgetFactory::At(CENTRE, {600, 160}, {0, -610}),
-                               panel.skipMessage, UiPalette::MUTED, UiPalette::TEXT_LIGHT,
-                               UiPalette::BUTTON_FONT_SIZE);
+                               panel.skipMessage, widgets.style().palette.muted, widgets.style().palette.textLight,
+                               widgets.style().fontSizes.button);
     panel.skipButton = Ref(skip.button.rectTransform());
     panel.skipText = Ref(&skip.label);
     return panel;

@@ -1,6 +1,5 @@
 #include "app/scenes/ui/MainMenuBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
 #include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
 
@@ -18,7 +17,7 @@ const Vector2 TOP_LEFT{0.0f, 1.0f};
 // A text in the top bar that a ResourceView keeps up to date.
 ResourceView& CounterText(WidgetFactory& widgets, engine::core::Transform& box, const std::string& name,
                           const WidgetFactory::Layout& layout, int fontSize, const std::string& prefix = "") {
-    engine::ui::Text& text = widgets.Label(name, box, layout, prefix + "0", fontSize, UiPalette::TEXT_LIGHT);
+    engine::ui::Text& text = widgets.Label(name, box, layout, prefix + "0", fontSize, widgets.style().palette.textLight);
     auto& view = text.gameObject().AddComponent<ResourceView>();
     view.resourceText = Ref(&text);
     view.prefix = prefix;
@@ -30,7 +29,7 @@ engine::core::Transform& CounterBox(WidgetFactory& widgets, engine::core::Transf
                                     const std::string& caption, float x) {
     GameObject& box = widgets.Node(name, bar, {TOP_LEFT, TOP_LEFT, TOP_LEFT, {240, 260}, {x, -20}});
     widgets.Label(name + " Caption", box.transform(), WidgetFactory::At({0.5f, 1.0f}, {240, 60}, {0, -30}), caption,
-                  36, UiPalette::MUTED);
+                  36, widgets.style().palette.muted);
     return box.transform();
 }
 
@@ -49,28 +48,28 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     engine::core::Transform& area = safe.transform();
 
     engine::ui::Image& bar = widgets.Picture("Top Bar", area, WidgetFactory::TopBand(TOP_BAR_HEIGHT, 20.0f),
-                                             UiPalette::BAR);
+                                             widgets.style().palette.bar);
     engine::core::Transform& barTransform = bar.transform();
     menu.topBar = Ref(&bar.gameObject());
     engine::core::Transform& energy = CounterBox(widgets, barTransform, "Energy", "ENERGY", 30);
     menu.energyView = Ref(&CounterText(widgets, energy, "Energy Text", WidgetFactory::At({0.5f, 0.5f}, {240, 90}, {0, 0}),
-                                       UiPalette::COUNTER_FONT_SIZE));
+                                       widgets.style().fontSizes.counter));
     menu.regenCountdownView =
         Ref(&CounterText(widgets, energy, "Energy Refill Text", WidgetFactory::At({0.5f, 0.0f}, {240, 60}, {0, 35}), 32));
     engine::core::Transform& gold = CounterBox(widgets, barTransform, "Gold", "GOLD", 290);
     menu.goldView = Ref(&CounterText(widgets, gold, "Gold Text", WidgetFactory::At({0.5f, 0.5f}, {240, 90}, {0, 0}),
-                                     UiPalette::COUNTER_FONT_SIZE));
+                                     widgets.style().fontSizes.counter));
     engine::core::Transform& stage = CounterBox(widgets, barTransform, "Stage", "", 550);
     menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", WidgetFactory::At({0.5f, 0.5f}, {240, 90}, {0, 0}),
-                                      UiPalette::COUNTER_FONT_SIZE, STAGE_PREFIX));
+                                      widgets.style().fontSizes.counter, STAGE_PREFIX));
     auto settings = widgets.Button("Settings Button", barTransform,
                                    {{1, 1}, {1, 1}, {1, 1}, {240, 160}, {-40, -(TOP_BAR_HEIGHT - 160) / 2}},
-                                   SETTINGS_TEXT, UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 40);
+                                   SETTINGS_TEXT, widgets.style().palette.secondary, widgets.style().palette.textLight, 40);
     menu.settingsButton = Ref(&settings.button);
     // Under the bar, so it goes with it when the menu hides.
     auto video = widgets.Button("Energy Video Button", barTransform,
                                 {TOP_LEFT, TOP_LEFT, TOP_LEFT, {420, 150}, {30, -(TOP_BAR_HEIGHT + 20)}}, ENERGY_VIDEO_TEXT,
-                                UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 44);
+                                widgets.style().palette.secondary, widgets.style().palette.textLight, 44);
     video.label.rectTransform()->SetAnchors({0.0f, 0.4f}, {1.0f, 1.0f});
     menu.energyVideoButton = Ref(&video.button);
     menu.availableAdsView = Ref(&CounterText(widgets, video.button.transform(),
@@ -78,10 +77,10 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
 
     const Vector2 bottom{0.5f, 0.0f};
     auto play = widgets.Button("Play Button", area, WidgetFactory::At(bottom, {640, 200}, {0, 300}), PLAY_TEXT,
-                               UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::HEADING_FONT_SIZE);
+                               widgets.style().palette.accent, widgets.style().palette.textLight, widgets.style().fontSizes.heading);
     auto upgrade = widgets.Button("Upgrade Button", area, WidgetFactory::At(bottom, {480, 160}, {0, 530}),
-                                  UPGRADE_TEXT, UiPalette::SECONDARY, UiPalette::TEXT_LIGHT,
-                                  UiPalette::BUTTON_FONT_SIZE);
+                                  UPGRADE_TEXT, widgets.style().palette.secondary, widgets.style().palette.textLight,
+                                  widgets.style().fontSizes.button);
     menu.playButton = Ref(&play.button);
     menu.upgradeButton = Ref(&upgrade.button);
 

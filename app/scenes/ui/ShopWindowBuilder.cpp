@@ -1,6 +1,5 @@
 #include "app/scenes/ui/ShopWindowBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
 
 namespace Tarvix::App {
@@ -24,20 +23,20 @@ PassiveUpgradeCardView& BuildSlot(WidgetFactory& widgets, engine::core::Transfor
     const Vector2 at{(static_cast<float>(column) - 1.0f) * (SLOT_SIZE.x + SLOT_GAP),
                      -SLOT_SIZE.y * 0.5f - static_cast<float>(row) * (SLOT_SIZE.y + SLOT_GAP)};
     engine::ui::Image& frame = widgets.Picture((ad ? "Ad Slot " : "Gold Slot ") + std::to_string(index + 1), grid,
-                                               WidgetFactory::At({0.5f, 1.0f}, SLOT_SIZE, at), UiPalette::BAR, {}, false);
+                                               WidgetFactory::At({0.5f, 1.0f}, SLOT_SIZE, at), widgets.style().palette.bar, {}, false);
     engine::core::Transform& slot = frame.transform();
     auto& view = frame.gameObject().AddComponent<PassiveUpgradeCardView>();
     view.image = Ref(&widgets.Picture("Icon", slot, WidgetFactory::At({0.0f, 1.0f}, {70, 70}, {45, -45}),
-                                      UiPalette::TEXT_LIGHT, {}, false));
+                                      widgets.style().palette.textLight, {}, false));
     view.title = Ref(&widgets.Label("Title", slot, WidgetFactory::At({0.5f, 1.0f}, {210, 60}, {40, -35}), "", 30,
-                                    UiPalette::TEXT_LIGHT));
+                                    widgets.style().palette.textLight));
     view.level = Ref(&widgets.Label("Level", slot, WidgetFactory::At({0.5f, 1.0f}, {210, 36}, {40, -85}), "", 26,
-                                    UiPalette::GOLD));
+                                    widgets.style().palette.gold));
     view.description = Ref(&widgets.Label("Description", slot, WidgetFactory::At({0.5f, 1.0f}, {300, 40}, {0, -128}), "", 22,
-                                          UiPalette::MUTED, false));
+                                          widgets.style().palette.muted, false));
     auto buy = widgets.Button("Buy Button", slot, WidgetFactory::At({0.5f, 0.0f}, {290, 120}, {0, 70}),
-                              ad ? ShopWindowBuilder::AD_PRICE_TEXT : "0", ad ? UiPalette::SECONDARY : UiPalette::ACCENT,
-                              UiPalette::TEXT_LIGHT, 40);
+                              ad ? ShopWindowBuilder::AD_PRICE_TEXT : "0", ad ? widgets.style().palette.secondary : widgets.style().palette.accent,
+                              widgets.style().palette.textLight, 40);
     view.cardButton = Ref(&buy.button);
     if (!ad) view.goldValue = Ref(&buy.label);
     return view;
@@ -61,17 +60,17 @@ ShopWindow ShopWindowBuilder::Build(engine::core::Scene& scene, engine::core::Tr
                                     const std::vector<Card>& cards, const std::vector<std::string>& attributes) {
     WidgetFactory widgets(scene);
     ShopWindow shop;
-    engine::ui::Image& shade = widgets.Picture("Shop Window", parent, WidgetFactory::Stretched(), UiPalette::BACKDROP);
+    engine::ui::Image& shade = widgets.Picture("Shop Window", parent, WidgetFactory::Stretched(), widgets.style().palette.backdrop);
     GameObject& window = shade.gameObject();
     window.SetActive(false);
     shop.window = Ref(&window);
     engine::ui::Image& frame = widgets.Picture("Window Frame", window.transform(), WidgetFactory::At(CENTRE, WINDOW_SIZE),
-                                               UiPalette::WINDOW);
+                                               widgets.style().palette.panel);
     engine::core::Transform& body = frame.transform();
     widgets.Label("Title", body, WidgetFactory::At({0.5f, 1.0f}, {600, 120}, {0, -80}), TITLE_TEXT,
-                  UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_DARK);
+                  widgets.style().fontSizes.heading, widgets.style().palette.textDark);
     auto close = widgets.Button("Close Button", body, {{1, 1}, {1, 1}, {1, 1}, {140, 140}, {-20, -20}}, CLOSE_TEXT,
-                                UiPalette::MUTED, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+                                widgets.style().palette.muted, widgets.style().palette.textLight, widgets.style().fontSizes.button);
     shop.closeButton = Ref(&close.button);
 
     auto& view = window.AddComponent<PassiveUpgrade::View::PassiveUpgradeView>();
@@ -87,7 +86,7 @@ ShopWindow ShopWindowBuilder::Build(engine::core::Scene& scene, engine::core::Tr
         const float y = 160.0f - 40.0f * static_cast<float>(i / 3);
         engine::ui::Text& text = widgets.Label(lines[i].name + " Line", summary.transform(),
                                                WidgetFactory::At({0.5f, 0.0f}, {320, 40}, {x, y}), lines[i].name + " ( )",
-                                               24, UiPalette::TEXT_DARK, false);
+                                               24, widgets.style().palette.textDark, false);
         PassiveUpgrade::View::TextPerAttribute entry;
         entry.attributeName = lines[i].name;
         for (std::size_t c = 0; c < cards.size() && c < attributes.size(); ++c) {
