@@ -26,6 +26,8 @@ namespace {
 
 // Texts may touch their rectangle's edge by this much (canvas units) before they count as outside.
 constexpr float TEXT_TOLERANCE = 1.0f;
+// The card a script picks from every hand it is offered while it plays on.
+const std::string FIRST_CARD = "Card 1";
 
 bool Reaches(engine::core::World& world, const engine::ui::Selectable& widget) {
     if (!widget.IsInteractable() || !widget.isActiveAndEnabled()) return false;
@@ -69,8 +71,11 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
         if (verb == "wait") {
             c.kind = Command::Kind::Wait;
             ok = static_cast<bool>(words >> c.a) && c.a >= 0.0f;
-        } else if (verb == "expect" || verb == "click") {
-            c.kind = verb == "expect" ? Command::Kind::Expect : Command::Kind::Click;
+        } else if (verb == "expect" || verb == "await" || verb == "playto" || verb == "click") {
+            c.kind = verb == "expect"   ? Command::Kind::Expect
+                     : verb == "await"  ? Command::Kind::Await
+                     : verb == "playto" ? Command::Kind::PlayTo
+                                        : Command::Kind::Click;
             c.name = rest();
             ok = !c.name.empty();
         } else if (verb == "slide") {
@@ -146,6 +151,17 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             for (engine::ui::RectTransform* o : world_.FindObjectsOfType<engine::ui::RectTransform>())
                 if (o->gameObject().name() == c.name) return true;
             return waitOrFail("nothing named \"" + c.name + "\" is shown");
+        }
+        case Command::Kind::Await:
+            if (FindPressable(c.name) == nullptr) return waitOrFail("no \"" + c.name + "\" can be pressed");
+            return true;
+        case Command::Kind::PlayTo: {
+            if (FindPressable(c.name) != nullptr) return true;
+            if (engine::ui::Selectable* card = FindPressable(FIRST_CARD)) {
+                pressed_ = card->rectTransform()->screenRect().center();
+                pointer_(*pressed_, true);
+            }
+            return waitOrFail("no \"" + c.name + "\" can be pressed");
         }
         case Command::Kind::Click: {
             engine::ui::Selectable* target = FindPressable(c.name);

@@ -23,8 +23,11 @@ namespace Tarvix::App {
 // command a line, run in order, each pointer action sent to the window as the mouse's own events, so the game
 // hears them through its input alone. Commands:
 //   wait SECONDS          let that much game-loop time pass
-//   expect NAME           wait (up to 30 s) until an interface object of that name is shown
-//   click NAME            wait (up to 30 s) until a button, toggle or card of that name can be pressed at its
+//   expect NAME           wait (up to 180 s) until an interface object of that name is shown
+//   await NAME            wait (up to 180 s) until a button of that name can be pressed at its middle
+//   playto NAME           play on, choosing the first card of every hand offered, until a button of that
+//                         name can be pressed (up to 180 s)
+//   click NAME            wait (up to 180 s) until a button, toggle or card of that name can be pressed at its
 //                         middle (shown, taking presses, nothing over it), then press and release there
 //   slide NAME FRACTION   press on the slider of that name at that fraction of its width, and release
 //   tap X Y               press and release at that point of the field (fractions, from the top-left corner)
@@ -36,7 +39,7 @@ namespace Tarvix::App {
 class ScreenScript {
 public:
     struct Command {
-        enum class Kind { Wait, Expect, Click, Slide, Tap, Notch, Shot };
+        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Shot };
         Kind kind;
         int line;
         std::string name;
@@ -47,7 +50,7 @@ public:
     // Writes the picture of the last frame drawn; false with the reason.
     using ShotWriter = std::function<bool(const std::filesystem::path& file, std::string& why)>;
 
-    static constexpr float TIMEOUT_SECONDS = 30.0f;
+    static constexpr float TIMEOUT_SECONDS = 180.0f;
 
     // The commands of a script file; nullopt with the reason for a file that cannot be read or a bad line.
     static std::optional<std::vector<Command>> Read(const std::filesystem::path& file, std::string& error);

@@ -9,6 +9,7 @@
 #include "app/scenes/GameWorld.h"
 #include "app/scenes/LookPalette.h"
 #include "app/scenes/LookTextures.h"
+#include "app/scenes/ui/ContentIcons.h"
 #include "app/scenes/ui/UiStyle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -64,6 +65,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
     auto& rendering = w.System<engine::render::RenderSystem>();
     rendering.SetRenderer(s->renderer_.get());
     rendering.SetFonts(engine::render::FontSet::Find({AssetsFolder::File("fonts")}));
+    rendering.SetPictureResolver(&ContentIcons::For);
 
     // In the window a rewarded video is watched: an overlay with a countdown and a close button takes the place
     // of the stand-in's instant answer. It is in place before the ad wrapper first initialises (at the record's

@@ -59,7 +59,7 @@ float ExitDistance(Vector2 c, Vector2 dir, Rect r) {
 
 float CanvasMesher::OutlineFor(Color c) {
     float brightest = std::max({c.r, c.g, c.b});
-    return Mathf::Clamp01((brightest - 0.3f) * 4.0f);
+    return Mathf::Clamp01((brightest - 0.55f) * 4.0f);
 }
 
 void CanvasMesher::UseTexture(const Texture2D* texture, RenderFrame& frame) {

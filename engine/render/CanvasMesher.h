@@ -31,8 +31,8 @@ public:
     void AddImage(const engine::ui::Image& image, RenderFrame& frame);
     void AddText(const engine::ui::Text& text, RenderFrame& frame);
 
-    // Light and mid-tone text gets a dark outline so that it reads over the bright field and the props;
-    // dark text (the interface's body text on light panels) needs none.
+    // Light text gets a dark outline so that it reads over the bright field and the props; dark and
+    // mid-tone text (the interface's body text on light panels) needs none.
     static float OutlineFor(engine::math::Color color);
 
 private:

@@ -304,7 +304,17 @@ bool UiAtlas::AddAlias(const std::string& alias, const std::string& picture) {
 
 const UiAtlas::Region* UiAtlas::Find(const std::string& name) const {
     auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &regions_[it->second];
+    if (it != index_.end()) return &regions_[it->second];
+    if (!resolver_ || name.empty() || unresolved_.count(name) != 0) return nullptr;
+    const char* picture = resolver_(name);
+    auto target = picture != nullptr ? index_.find(picture) : index_.end();
+    if (target == index_.end()) {
+        unresolved_.emplace(name, true);
+        return nullptr;
+    }
+    const std::size_t region = target->second;
+    index_.emplace(name, region);
+    return &regions_[region];
 }
 
 }  // namespace engine::render

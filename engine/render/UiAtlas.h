@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     const Region* Find(const std::string& name) const;
     // Lets `alias` name the picture `picture`; false (nothing changes) when there is no such picture.
     bool AddAlias(const std::string& alias, const std::string& picture);
+    // Asked once for each name that is neither a picture nor an alias: the picture it stands for, or
+    // null for none (the name is then looked up as a texture).
+    void SetAliasResolver(std::function<const char*(const std::string&)> resolver) { resolver_ = std::move(resolver); }
     const Region& white() const { return regions_.front(); }
 
 private:
@@ -83,7 +87,10 @@ private:
 
     Texture2D texture_;
     std::vector<Region> regions_;
-    std::unordered_map<std::string, std::size_t> index_;
+    mutable std::unordered_map<std::string, std::size_t> index_;
+    // Names the resolver had no picture for.
+    mutable std::unordered_map<std::string, bool> unresolved_;
+    std::function<const char*(const std::string&)> resolver_;
     int nextX_ = 0, nextY_ = 0, rowHeight_ = 0;
 };
 

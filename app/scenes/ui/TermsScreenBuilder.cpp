@@ -36,13 +36,16 @@ TermsScreen TermsScreenBuilder::Build(engine::core::Scene& scene, engine::core::
     GameObject& root = shade.gameObject();
     root.SetActive(false);
     terms.root = Ref(&root);
-    engine::ui::Image& panel = widgets.Picture("Terms Panel", root.transform(), WidgetFactory::At({0.5f, 0.5f}, {940, 1500}),
-                                               widgets.style().palette.panel);
+    engine::ui::Image& panel = widgets.Panel("Terms Panel", root.transform(), WidgetFactory::At({0.5f, 0.5f}, {940, 1500}),
+                                             widgets.style().palette.panel);
     engine::core::Transform& body = panel.transform();
-    widgets.Label("Title", body, WidgetFactory::At({0.5f, 1.0f}, {840, 120}, {0, -100}), "BEFORE YOU PLAY",
-                  widgets.style().fontSizes.heading, widgets.style().palette.textDark);
+    engine::ui::Image& header = widgets.Panel("Terms Header", body, WidgetFactory::TopBand(190.0f, 0.0f),
+                                              widgets.style().palette.panelHeader, widgets.style().radii.panel, false);
+    header.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    widgets.Label("Title", header.transform(), WidgetFactory::At({0.5f, 0.5f}, {840, 130}), "BEFORE YOU PLAY",
+                  widgets.style().fontSizes.heading, widgets.style().palette.gold);
     auto& view = root.AddComponent<Kestrune::UI::TermsScreen::View::TermsScreenView>();
-    view.termsOfServiceToggle = Ref(&Switch(widgets, body, "I accept the terms of service", 420));
+    view.termsOfServiceToggle = Ref(&Switch(widgets, body, "I accept the terms of service", 400));
     view.privacyPolicyToggle = Ref(&Switch(widgets, body, "I accept the privacy policy", 270));
     view.pushNotificationsToggle = Ref(&Switch(widgets, body, "Send me notifications", 120));
     view.ageToggle = Ref(&Switch(widgets, body, "I am 16 or older", -30));
@@ -56,7 +59,9 @@ TermsScreen TermsScreenBuilder::Build(engine::core::Scene& scene, engine::core::
                                 widgets.style().palette.accent, widgets.style().palette.textLight, widgets.style().fontSizes.button);
     // Lies over the start button and keeps its presses until the three switches that matter are on.
     engine::ui::Image& cover = widgets.Picture("Start Button Cover", body, WidgetFactory::At({0.5f, 0.0f}, {640, 170}, {0, 160}),
-                                               {0.62f, 0.64f, 0.68f, 0.85f});
+                                               {0.62f, 0.64f, 0.68f, 0.85f},
+                                               WidgetFactory::Rounded(widgets.style().radii.button));
+    cover.SetType(engine::ui::Image::Type::Sliced);
     view.inactiveStartGameButton = Ref(&cover.gameObject());
     terms.view = Ref(&view);
     terms.acceptAllButton = Ref(&acceptAll.button);

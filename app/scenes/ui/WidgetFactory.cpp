@@ -109,12 +109,12 @@ WidgetFactory::LabelledButton WidgetFactory::IconButton(const std::string& name,
     const float gap = style_.spacing.gap;
     Icon(name + " Icon", b.image.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {iconSize, iconSize}, {gap * 1.5f, 0.0f}},
          icon, textColour);
-    // The label fills what the icon leaves.
+    // The label stays centred on the button and keeps clear of the icon on both sides.
     auto* rect = b.label.rectTransform();
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetPivot({1.0f, 0.5f});
-    rect->SetSizeDelta({-(iconSize + gap * 2.5f + gap), 0.0f});
-    rect->SetAnchoredPosition({-gap, 0.0f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({-2.0f * (iconSize + gap * 2.0f), 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
     return b;
 }
 
