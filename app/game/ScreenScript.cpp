@@ -243,6 +243,11 @@ void ScreenScript::Shot(const Command& c) {
     line["buttons"] = buttons;
     line["outsideSafeArea"] = outside;
     line["overflowingTexts"] = OverflowingTexts(world_);
+    nlohmann::json texts = nlohmann::json::array();
+    for (engine::ui::Graphic* g : engine::ui::Canvas::AllGraphicsInDrawOrder(world_))
+        if (const auto* text = dynamic_cast<const engine::ui::Text*>(g); text != nullptr && !text->text().empty() && text->DrawColor().a > 0.0f)
+            texts.push_back(text->text());
+    line["texts"] = texts;
     line["width"] = world_.screen().width;
     line["height"] = world_.screen().height;
     out_ << line.dump() << "\n" << std::flush;

@@ -33,8 +33,8 @@ namespace Tarvix::App {
 //   tap X Y               press and release at that point of the field (fractions, from the top-left corner)
 //   notch TOP BOTTOM      a simulated notch and home bar: the safe area loses those fractions of the height
 //   shot FILE             write the picture as a PNG and one JSON line about the screen: its pressable buttons
-//                         with their rectangles, the texts drawn outside their rectangles and the buttons
-//                         outside the safe area
+//                         with their rectangles, the texts shown, those drawn outside their rectangles and
+//                         the buttons outside the safe area
 // '#' starts a comment. A command that times out, or a bad line, ends the script with its line number.
 class ScreenScript {
 public:
