@@ -8,13 +8,16 @@
 
 namespace Tarvix::App {
 
-void VideoPlayback::Awake() {
-    if (engine::ui::Button* close = screen.closeButton.get()) close->onClick.Subscribe([this] {
-        if (playing_) Finish(false);
-    });
-}
-
 void VideoPlayback::Play(float seconds, Ended ended) {
+    // The screen is handed over after the component is made, so the close button is heard from the first showing.
+    if (!listening_) {
+        if (engine::ui::Button* close = screen.closeButton.get()) {
+            closeClicks_.Add(close->onClick, [this] {
+                if (playing_) Finish(false);
+            });
+            listening_ = true;
+        }
+    }
     playing_ = true;
     seconds_ = seconds > 0.0f ? seconds : 0.0f;
     remaining_ = seconds_;

@@ -4,6 +4,7 @@
 
 #include "app/scenes/ui/VideoOverlayBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace Tarvix::App {
 
@@ -21,7 +22,6 @@ public:
     float remaining() const { return remaining_; }
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
@@ -33,6 +33,8 @@ private:
     float remaining_ = 0.0f;
     int shownSecond_ = -1;
     Ended ended_;
+    bool listening_ = false;
+    engine::core::Subscriptions closeClicks_;
 };
 
 }  // namespace Tarvix::App

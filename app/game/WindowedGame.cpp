@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/ScreenScript.h"
+#include "app/game/WindowMouse.h"
 #include "app/game/WindowSession.h"
 #include "app/scenes/GameWorld.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
@@ -22,38 +23,6 @@ namespace Tarvix::App {
 
 using engine::platform::WindowSettings;
 
-namespace {
-
-// A press or release of the left mouse button at a point of the field (screen pixels from its bottom-left
-// corner), queued as the window's own mouse events.
-void SendMouse(engine::platform::sdl::SdlWindow& window, engine::math::Vector2 screen, bool down) {
-    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
-    if (sdl == nullptr) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(sdl, &w, &h);
-    const engine::platform::Letterbox& field = window.field();
-    const float toPoints = window.drawableWidth() > 0 ? static_cast<float>(w) / static_cast<float>(window.drawableWidth()) : 1.0f;
-    const float x = (static_cast<float>(field.x) + screen.x) * toPoints;
-    const float y = (static_cast<float>(window.drawableHeight() - field.y) - screen.y) * toPoints;
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = SDL_GetWindowID(sdl);
-    motion.motion.x = static_cast<int>(x);
-    motion.motion.y = static_cast<int>(y);
-    motion.motion.state = down ? SDL_BUTTON_LMASK : 0;
-    SDL_Event button{};
-    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    button.button.windowID = SDL_GetWindowID(sdl);
-    button.button.button = SDL_BUTTON_LEFT;
-    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    button.button.clicks = 1;
-    button.button.x = static_cast<int>(x);
-    button.button.y = static_cast<int>(y);
-    if (down) SDL_PushEvent(&motion);
-    SDL_PushEvent(&button);
-}
-
-}  // namespace
 
 bool WindowedGame::DisplayAvailable(std::string& reason) { return engine::platform::sdl::SdlWindow::DisplayAvailable(reason); }
 
@@ -106,7 +75,7 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     if (script) {
         player = std::make_unique<ScreenScript>(
             std::move(*script), world,
-            [&](engine::math::Vector2 screen, bool down) { SendMouse(session->window(), screen, down); }, writeShot, out);
+            [&](engine::math::Vector2 screen, bool down) { WindowMouse::Send(session->window(), screen, down); }, writeShot, out);
         // The first command runs before the first frame's events are pumped.
         player->BeforeFrame(0.0f);
     }

@@ -291,7 +291,7 @@ TEST_F(ScreensTest, APlayerPlaysTheWholeLoopByMouseThroughEveryScreen) {
 TEST_F(ScreensTest, AtTheLargeSizeEveryTextFitsItsBoxAndTheSafeAreaKeepsButtonsOutOfTheNotch) {
     // The large phone has a notch and a home bar: 6 % of the height at the top, 3 % at the bottom.
     std::string notched = WALK;
-    notched.replace(notched.find("wait 0.02"), 9, "notch 0.06 0.03\nwait 0.02");
+    notched.replace(notched.find("wait 0.02\nshot loading"), 22, "notch 0.06 0.03\nwait 0.02");
     // The large run stops after the lost stage; the walk's first part has every kind of screen.
     notched.erase(notched.find("click Skip Button\nwait 1.5\nclick Play Button"));
     const Walk& large = Play("1080x1920", notched, "1080x1920");

@@ -22,8 +22,6 @@ using Tarvix::Test::GameProcess;
 using Tarvix::Test::XvfbDisplay;
 
 constexpr int WIDTH = 540, HEIGHT = 960;
-// Six seconds of play: the head is well into the road and the player character's skill has landed hits.
-constexpr int FRAMES = 360;
 
 struct Rgb {
     float r, g, b;
@@ -77,14 +75,14 @@ protected:
 
 XvfbDisplay* WindowScreenshotTest::display_ = nullptr;
 
-// Into a stage by the mouse (the terms accepted, Play pressed), then two pictures of the stage in play a second
-// apart: the field is drawn with its ground, the darker road and the serpent, and between the two pictures the
+// Into a stage by the mouse (the terms accepted, Play pressed), then two pictures of the stage in play before its
+// first card choice pauses it: the field is drawn with its ground, the darker road and the serpent, and between the two pictures the
 // serpent moves on while the road and the scenery stay where they are.
 TEST_F(WindowScreenshotTest, ShowsTheStageInPlayAndTheSerpentMovesOn) {
     const std::filesystem::path dir = folder_.path();
     std::ofstream(dir / "play.txt") << "expect Terms Panel\nclick Accept All Button\nclick Start Button\nwait 1\n"
-                                       "click Play Button\nwait " << FRAMES / 60 << "\nshot " << (dir / "a.png").string()
-                                    << "\nwait 1\nshot " << (dir / "b.png").string() << "\n";
+                                       "click Play Button\nwait 1.5\nshot " << (dir / "a.png").string()
+                                    << "\nwait 0.8\nshot " << (dir / "b.png").string() << "\n";
     GameProcess run = Game({"--script", (dir / "play.txt").string(), "--window-size", "540x960", "--data-dir", (dir / "data").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     PngFile shot, later;
