@@ -56,7 +56,8 @@ const char* const ROUTES[] = {
 const char* const SCREENS[] = {"menu", "play", "cards", "end panel", "video"};
 
 void BM_WindowFrame(benchmark::State& state) {
-    std::unique_ptr<Tarvix::Test::XvfbDisplay> xvfb;
+    // One private display for every screen measured, kept until the program ends.
+    static std::unique_ptr<Tarvix::Test::XvfbDisplay> xvfb;
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         xvfb = std::make_unique<Tarvix::Test::XvfbDisplay>();

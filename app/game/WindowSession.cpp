@@ -4,6 +4,7 @@
 
 #include "app/content/AssetsFolder.h"
 #include "app/content/ContentError.h"
+#include "app/game/ReviewPromptOverlay.h"
 #include "app/game/RewardedVideoOverlay.h"
 #include "app/game/WindowTouch.h"
 #include "app/scenes/GameWorld.h"
@@ -25,6 +26,7 @@ namespace Tarvix::App {
 WindowSession::~WindowSession() {
     game_.reset();
     videos_.reset();
+    reviews_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -72,6 +74,9 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
     // load), so the wrapper only ever meets this one.
     s->videos_ = RewardedVideoOverlay::Create(w, UiStyle::Of(w).videoSeconds);
     if (auto* mediation = game.menu.adMediation.get()) mediation->sdk = s->videos_;
+    // The store's review prompt opens in the window too, over the game, until the player answers it.
+    s->reviews_ = ReviewPromptOverlay::Create(w);
+    if (auto* rate = game.menu.rateUs.get()) rate->reviewService = s->reviews_;
 
     // The player's pointer on the field turns the player character, through the stage's touch input.
     engine::core::GameObject& pointer = w.CreateGameObject("Window Pointer");

@@ -16,12 +16,13 @@ class GlRenderer;
 namespace Tarvix::App {
 
 class GameWorld;
+class ReviewPromptOverlay;
 class RewardedVideoOverlay;
 
 // A window with the whole game drawn in it: the SDL window and its OpenGL renderer, and the game world the
 // headless program plays (the game scene with the menu scene beside it), with the field's textures, the
 // interface faces and the renderer attached to the world, the player's pointer handed to the field's touch
-// input, and rewarded videos shown as an overlay in the window. The windowed game and the frame benchmark run
+// input, and rewarded videos and the store's review prompt shown as overlays in the window. The windowed game and the frame benchmark run
 // on it.
 class WindowSession {
 public:
@@ -37,6 +38,7 @@ public:
     engine::render::gl::GlRenderer& renderer() const { return *renderer_; }
     GameWorld& game() const { return *game_; }
     RewardedVideoOverlay& videos() const { return *videos_; }
+    ReviewPromptOverlay& reviews() const { return *reviews_; }
 
 private:
     WindowSession() = default;
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<engine::render::gl::GlRenderer> renderer_;
     std::unique_ptr<GameWorld> game_;
     std::shared_ptr<RewardedVideoOverlay> videos_;
+    std::shared_ptr<ReviewPromptOverlay> reviews_;
 };
 
 }  // namespace Tarvix::App

@@ -130,6 +130,7 @@ UiAtlas::UiAtlas() : texture_(ATLAS_SIZE, ATLAS_SIZE) {
         return s * s;
     });
     AddIcons();
+    AddTabs();
     texture_.Apply();
     for (std::size_t i = 0; i < regions_.size(); ++i) index_.emplace(regions_[i].name, i);
 }
@@ -273,6 +274,7 @@ void UiAtlas::AddIcons() {
         return d;
     });
     icon(SKILL_POWER, [](P p) { return Star(p, 5, 0.95f, 0.42f) - 0.02f; });
+    icon(STAR, [](P p) { return Star({p.x, p.y + 0.06f}, 5, 0.92f, 0.4f) - 0.04f; });
 
     // Rays from the middle, fading outwards; rotated as a whole behind the reward.
     Add(GOD_RAYS, 256, 256, 0.0f, [](float x, float y) {
@@ -293,6 +295,17 @@ void UiAtlas::AddIcons() {
     twoTone(PIP_MAXED, PIP, [](P p) { return Star(p, 5, 0.98f, 0.46f); }, [](P p) { return Circle(p, {0, 0.04f}, 0.16f); }, 0.7f);
     twoTone(STAR_OFF, PIP, [](P p) { return Star(p, 5, 0.95f, 0.44f); }, [](P p) { return Star(p, 5, 0.95f, 0.44f); }, 0.42f);
     twoTone(STAR_ON, PIP, [](P p) { return Star(p, 5, 0.98f, 0.46f); }, [](P p) { return Cut(Star(p, 5, 0.98f, 0.46f), Star({p.x - 0.08f, p.y - 0.08f}, 5, 0.8f, 0.36f)); }, 0.7f);
+}
+
+void UiAtlas::AddTabs() {
+    for (bool active : {true, false}) {
+        const int size = 32 * 2 + 4;
+        const float half = static_cast<float>(size) * 0.5f;
+        const float strength = active ? 1.0f : 0.38f;
+        Add(active ? TAB_ACTIVE : TAB_INACTIVE, size, size, 34.0f, [=](float x, float y) {
+            return strength * Coverage(RoundedBoxDistance(x - half, y - half, half, half, 32.0f));
+        });
+    }
 }
 
 bool UiAtlas::AddAlias(const std::string& alias, const std::string& picture) {

@@ -54,6 +54,10 @@ public:
     static constexpr const char* PIP_MAXED = "ui/pip-maxed";
     static constexpr const char* STAR_OFF = "ui/star-off";
     static constexpr const char* STAR_ON = "ui/star-on";
+    // Tab buttons: the chosen one solid, the others faint, both nine-sliced with round corners of 32.
+    static constexpr const char* TAB_ACTIVE = "ui/tab-active";
+    static constexpr const char* TAB_INACTIVE = "ui/tab-inactive";
+    static constexpr const char* STAR = "ui/icon-star";
 
     struct Region {
         std::string name;
@@ -84,6 +88,7 @@ private:
     template <typename Shade>
     void AddShaded(const char* name, int w, int h, float border, Shade shade);
     void AddIcons();
+    void AddTabs();
 
     Texture2D texture_;
     std::vector<Region> regions_;

@@ -20,9 +20,7 @@ DialogScreen DialogBuilder::Build(engine::core::Scene& scene, engine::core::Tran
     engine::ui::Image& panel = widgets.Panel("Dialog Panel", root.transform(), WidgetFactory::At({0.5f, 0.5f}, {940, 780}),
                                              style.palette.panel);
     engine::core::Transform& body = panel.transform();
-    engine::ui::Image& header = widgets.Panel("Dialog Header", body, WidgetFactory::TopBand(170.0f, 0.0f), style.palette.panelHeader,
-                                              style.radii.panel, false);
-    header.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    engine::ui::Image& header = widgets.Header("Dialog Header", body, 170.0f, style.palette.panelHeader);
     auto& view = root.AddComponent<Kestrune::Dialog::View::DialogView>();
     view.dialogBackground = Ref(&group);
     view.dialogPanel = Ref(&panel.gameObject());

@@ -15,7 +15,7 @@ namespace {
 
 const Vector2 TOP_LEFT{0.0f, 1.0f};
 const Vector2 CENTRE{0.5f, 0.5f};
-constexpr float BOX_WIDTH = 230.0f;
+constexpr float BOX_WIDTH = 240.0f;
 constexpr float ENERGY_WIDTH = 300.0f;
 constexpr float BOX_GAP = 16.0f;
 
@@ -66,7 +66,7 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     const float numberX = 30.0f;
     engine::core::Transform& energy = CounterBox(widgets, barTransform, "Energy", engine::render::UiAtlas::ENERGY, style.palette.energy, BOX_GAP,
                                                  ENERGY_WIDTH);
-    menu.energyView = Ref(&CounterText(widgets, energy, "Energy Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-110, 70}, {numberX + 20, 22}},
+    menu.energyView = Ref(&CounterText(widgets, energy, "Energy Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-110, 70}, {numberX + 20, 16}},
                                        style.fontSizes.counter));
     menu.regenCountdownView = Ref(&CounterText(widgets, energy, "Energy Refill Text",
                                                {{0, 0.5f}, {1, 0.5f}, CENTRE, {-104, 44}, {numberX + 22, -38}}, 28,
@@ -78,8 +78,8 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
                                      style.fontSizes.counter));
     engine::core::Transform& stage = CounterBox(widgets, barTransform, "Stage", engine::render::UiAtlas::FLAG, style.palette.accent,
                                                 BOX_GAP * 3 + ENERGY_WIDTH + BOX_WIDTH);
-    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-100, 90}, {numberX + 20, 0}},
-                                      style.fontSizes.caption, STAGE_PREFIX));
+    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-96, 90}, {numberX + 18, 0}},
+                                      30, STAGE_PREFIX));
     const float side = style.spacing.minTouchTarget + 30.0f;
     auto settings = widgets.Button("Settings Button", barTransform, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {side, side}, {-20, 0}}, "",
                                    style.palette.secondary, style.palette.textLight, 40);
@@ -89,8 +89,8 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     menu.settingsButton = Ref(&settings.button);
     // Under the bar, so it goes with it when the menu hides.
     auto video = widgets.IconButton("Energy Video Button", barTransform,
-                                    {TOP_LEFT, TOP_LEFT, TOP_LEFT, {460, 150}, {0, -(TOP_BAR_HEIGHT - 80) - 24}}, ENERGY_VIDEO_TEXT,
-                                    engine::render::UiAtlas::VIDEO, style.palette.video, style.palette.textLight, 40);
+                                    {TOP_LEFT, TOP_LEFT, TOP_LEFT, {520, 150}, {0, -(TOP_BAR_HEIGHT - 80) - 24}}, ENERGY_VIDEO_TEXT,
+                                    engine::render::UiAtlas::VIDEO, style.palette.video, style.palette.textLight, 38);
     video.label.rectTransform()->SetAnchors({0.0f, 0.38f}, {1.0f, 1.0f});
     menu.energyVideoButton = Ref(&video.button);
     menu.availableAdsView = Ref(&CounterText(widgets, video.button.transform(), "Available Ads Text",

@@ -83,9 +83,7 @@ ShopWindow ShopWindowBuilder::Build(engine::core::Scene& scene, engine::core::Tr
     safe.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
     engine::ui::Image& frame = widgets.Panel("Window Frame", safe.transform(), WidgetFactory::At(CENTRE, WINDOW_SIZE), style.palette.panel);
     engine::core::Transform& body = frame.transform();
-    engine::ui::Image& header = widgets.Panel("Header", body, WidgetFactory::TopBand(HEADER_HEIGHT, 0.0f), style.palette.panelHeader,
-                                              style.radii.panel, false);
-    header.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    engine::ui::Image& header = widgets.Header("Header", body, HEADER_HEIGHT, style.palette.panelHeader);
     widgets.Icon("Title Icon", header.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {100, 0}), engine::render::UiAtlas::UPGRADE,
                  style.palette.gold);
     widgets.Label("Title", header.transform(), WidgetFactory::At({0.5f, 0.5f}, {600, 120}, {0, 0}), TITLE_TEXT, style.fontSizes.heading,

@@ -1,6 +1,7 @@
 #include "app/scenes/ui/TermsScreenBuilder.h"
 
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/Toggle.h"
 
 namespace Tarvix::App {
@@ -12,14 +13,18 @@ namespace {
 
 // A switch the width of the panel: its box on the left, its caption beside it; the whole row takes the press.
 engine::ui::Toggle& Switch(WidgetFactory& widgets, engine::core::Transform& body, const std::string& caption, float y) {
-    engine::ui::Image& row = widgets.Picture(caption + " Toggle", body, WidgetFactory::At({0.5f, 0.5f}, {820, 130}, {0, y}),
-                                             widgets.style().palette.bar);
-    engine::ui::Image& box = widgets.Picture("Box", row.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {75, 0}),
-                                             widgets.style().palette.muted, {}, false);
-    engine::ui::Image& check = widgets.Picture("Checkmark", box.transform(), WidgetFactory::At({0.5f, 0.5f}, {60, 60}),
-                                               widgets.style().palette.accent, {}, false);
-    widgets.Label("Caption", row.transform(), WidgetFactory::At({0.5f, 0.5f}, {620, 110}, {80, 0}), caption, 40,
-                  widgets.style().palette.textLight, false);
+    const StyleAsset& style = widgets.style();
+    engine::ui::Image& row = widgets.Panel(caption + " Toggle", body, WidgetFactory::At({0.5f, 0.5f}, {820, 130}, {0, y}),
+                                           style.palette.panelInset, style.radii.button);
+    row.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    engine::ui::Image& box = widgets.Panel("Box", row.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {75, 0}),
+                                           {1.0f, 1.0f, 1.0f, 1.0f}, style.radii.chip, false);
+    box.SetShadow({0, 0, 0, 0.18f}, {0, -4}, 8);
+    engine::ui::Image& check = widgets.Icon("Checkmark", box.transform(), WidgetFactory::At({0.5f, 0.5f}, {70, 70}),
+                                            engine::render::UiAtlas::CHECK, style.palette.video);
+    widgets.Label("Caption", row.transform(), {{0, 0}, {1, 1}, {0.0f, 0.5f}, {-170, 0}, {145, 0}}, caption, 40, style.palette.textDark,
+                  false)
+        .SetAlignment(engine::ui::Text::Alignment::MiddleLeft);
     auto& toggle = row.gameObject().AddComponent<engine::ui::Toggle>();
     toggle.SetTargetGraphic(&box);
     toggle.SetGraphic(&check);
@@ -39,13 +44,11 @@ TermsScreen TermsScreenBuilder::Build(engine::core::Scene& scene, engine::core::
     engine::ui::Image& panel = widgets.Panel("Terms Panel", root.transform(), WidgetFactory::At({0.5f, 0.5f}, {940, 1500}),
                                              widgets.style().palette.panel);
     engine::core::Transform& body = panel.transform();
-    engine::ui::Image& header = widgets.Panel("Terms Header", body, WidgetFactory::TopBand(190.0f, 0.0f),
-                                              widgets.style().palette.panelHeader, widgets.style().radii.panel, false);
-    header.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    engine::ui::Image& header = widgets.Header("Terms Header", body, 190.0f, widgets.style().palette.panelHeader);
     widgets.Label("Title", header.transform(), WidgetFactory::At({0.5f, 0.5f}, {840, 130}), "BEFORE YOU PLAY",
                   widgets.style().fontSizes.heading, widgets.style().palette.gold);
     auto& view = root.AddComponent<Kestrune::UI::TermsScreen::View::TermsScreenView>();
-    view.termsOfServiceToggle = Ref(&Switch(widgets, body, "I accept the terms of service", 400));
+    view.termsOfServiceToggle = Ref(&Switch(widgets, body, "I accept the terms of service", 420));
     view.privacyPolicyToggle = Ref(&Switch(widgets, body, "I accept the privacy policy", 270));
     view.pushNotificationsToggle = Ref(&Switch(widgets, body, "Send me notifications", 120));
     view.ageToggle = Ref(&Switch(widgets, body, "I am 16 or older", -30));

@@ -33,6 +33,14 @@ engine::ui::Image& WidgetFactory::Panel(const std::string& name, engine::core::T
     return panel;
 }
 
+engine::ui::Image& WidgetFactory::Header(const std::string& name, engine::core::Transform& panel, float height, Color colour) {
+    engine::ui::Image& header = Picture(name, panel, TopBand(height, 0.0f), colour, Rounded(style_.radii.panel), false);
+    header.SetType(engine::ui::Image::Type::Sliced);
+    // Squares off the lower corners.
+    Picture(name + " Base", header.transform(), {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, colour, {}, false);
+    return header;
+}
+
 engine::ui::Image& WidgetFactory::Icon(const std::string& name, engine::core::Transform& parent, const Layout& layout,
                                        const char* icon, Color colour) {
     engine::ui::Image& image = Picture(name, parent, layout, colour, {icon, 128, 128}, false);
@@ -113,7 +121,7 @@ WidgetFactory::LabelledButton WidgetFactory::IconButton(const std::string& name,
     auto* rect = b.label.rectTransform();
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-2.0f * (iconSize + gap * 2.0f), 0.0f});
+    rect->SetSizeDelta({-2.0f * (iconSize + gap * 1.5f), 0.0f});
     rect->SetAnchoredPosition({0.0f, 0.0f});
     return b;
 }

@@ -68,6 +68,9 @@ public:
     // A rounded panel of the style's radius (or `radius`) with the style's drop shadow under it.
     engine::ui::Image& Panel(const std::string& name, engine::core::Transform& parent, const Layout& layout, Color colour,
                              int radius = 0, bool takesTouches = true);
+    // A band across the top of a rounded panel in `colour`: round where the panel is, square along its lower
+    // edge. Children of the returned image sit on the band.
+    engine::ui::Image& Header(const std::string& name, engine::core::Transform& panel, float height, Color colour);
     // A picture of the interface atlas kept in its proportions, never taking touches.
     engine::ui::Image& Icon(const std::string& name, engine::core::Transform& parent, const Layout& layout, const char* icon,
                             Color colour);

@@ -58,6 +58,12 @@ wait 0.6
 shot dialog
 click Cancel Button
 wait 0.5
+click Rate Button
+wait 0.5
+shot review
+click Review Star 4
+click Review Submit Button
+wait 0.3
 click Close Button
 wait 0.3
 click Upgrade Button
@@ -66,7 +72,7 @@ shot shop
 click Close Button
 wait 0.5
 click Play Button
-wait 1.5
+wait 0.7
 shot play
 await Card 1
 wait 0.5
@@ -110,7 +116,7 @@ const std::map<std::string, std::string> MAIN_BUTTONS = {
     {"terms", "Accept All Button"},  {"menu", "Play Button"},       {"settings", "Speed Button"},
     {"sound", "MUSIC Slider"},       {"dialog", "Cancel Button"},   {"shop", "Close Button"},
     {"cards", "Card 1"},             {"video", "Video Close Button"}, {"lose", "Skip Button"},
-    {"win", "Ad Button"},            {"claimed", "Skip Button"},
+    {"win", "Ad Button"},            {"claimed", "Skip Button"},      {"review", "Review Submit Button"},
 };
 
 struct Walk {
@@ -220,7 +226,7 @@ bool Shows(const json& line, const std::string& text) {
 }
 
 void ExpectEveryScreenDrawnAndItsOwn(const Walk& walk) {
-    for (const char* name : {"loading", "terms", "menu", "settings", "speed", "sound", "dialog", "shop", "play", "cards", "video",
+    for (const char* name : {"loading", "terms", "menu", "settings", "speed", "sound", "dialog", "review", "shop", "play", "cards", "video",
                              "lose", "win", "closed early", "claimed", "menu after", "after reset"})
         ASSERT_TRUE(walk.shots.count(name)) << name << "\n" << walk.run.err;
     for (const auto& [name, png] : walk.shots) {
@@ -229,8 +235,8 @@ void ExpectEveryScreenDrawnAndItsOwn(const Walk& walk) {
         ExpectDrawn(name, png);
     }
     // Every screen is its own: each picture differs from every other one.
-    const std::vector<std::string> screens = {"loading", "terms", "menu", "settings", "sound", "dialog", "shop",
-                                              "play",    "cards", "video", "lose", "win"};
+    const std::vector<std::string> screens = {"loading", "terms", "menu",  "settings", "sound", "dialog", "review",
+                                              "shop",    "play",  "cards", "video",    "lose",  "win"};
     for (std::size_t i = 0; i < screens.size(); ++i)
         for (std::size_t j = i + 1; j < screens.size(); ++j)
             EXPECT_GT(Difference(walk.shots.at(screens[i]), walk.shots.at(screens[j])), 0.02) << screens[i] << " and " << screens[j];
