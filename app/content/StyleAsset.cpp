@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <spdlog/fmt/fmt.h>
+
 #include "app/content/AssetFile.h"
 #include "app/content/AssetNode.h"
 #include "app/content/AssetProblems.h"
@@ -56,8 +58,8 @@ StyleAsset::Palette ReadPalette(const AssetNode& node) {
         const Color& a = p.accent;
         const Color& w = p.panel;
         const float difference = std::abs(a.r - w.r) + std::abs(a.g - w.g) + std::abs(a.b - w.b);
-        if (difference < 0.5f) node.Field("accent").Report("must stand out from the panel colour (difference " +
-                                                           std::to_string(difference) + ", at least 0.5)");
+        if (difference < 0.5f)
+            node.Field("accent").Report(fmt::format("must stand out from the panel colour (difference {:.2f}, at least 0.5)", difference));
     }
     return p;
 }
