@@ -83,25 +83,7 @@ float Bolt(P p) {
 
 template <typename Alpha>
 void UiAtlas::Add(const char* name, int w, int h, float border, Alpha alpha) {
-    if (nextX_ + w + GAP > ATLAS_SIZE) {
-        nextX_ = 0;
-        nextY_ += rowHeight_ + GAP;
-        rowHeight_ = 0;
-    }
-    int x0 = nextX_ + GAP, y0 = nextY_ + GAP;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            texture_.SetPixel(x0 + x, y0 + y, {1.0f, 1.0f, 1.0f, alpha(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)});
-    const float inv = 1.0f / ATLAS_SIZE;
-    Region r;
-    r.name = name;
-    r.uv = {static_cast<float>(x0) * inv, static_cast<float>(y0) * inv, static_cast<float>(w) * inv, static_cast<float>(h) * inv};
-    r.width = static_cast<float>(w);
-    r.height = static_cast<float>(h);
-    r.border = {border, border, border, border};
-    regions_.push_back(r);
-    nextX_ += w + GAP;
-    rowHeight_ = std::max(rowHeight_, h + GAP);
+    AddShaded(name, w, h, border, [&](float x, float y) { return std::pair<float, float>{1.0f, alpha(x, y)}; });
 }
 
 UiAtlas::UiAtlas() : texture_(ATLAS_SIZE, ATLAS_SIZE) {

@@ -13,10 +13,8 @@ ReviewPromptScreen ReviewPromptBuilder::Build(engine::core::Scene& scene) {
     WidgetFactory widgets(scene);
     const StyleAsset& style = widgets.style();
     ReviewPromptScreen s;
-    GameObject& root = scene.CreateGameObject("Review Prompt Canvas");
-    auto& canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas.SetSortingOrder(CANVAS_SORTING_ORDER);
-    s.canvas = Ref(&canvas);
+    GameObject& root = widgets.Canvas("Review Prompt Canvas", CANVAS_SORTING_ORDER);
+    s.canvas = Ref(root.GetComponent<engine::ui::Canvas>());
     s.root = Ref(&root);
 
     engine::ui::Image& shade = widgets.Picture("Review Prompt", root.transform(), WidgetFactory::Stretched(), style.palette.backdrop);

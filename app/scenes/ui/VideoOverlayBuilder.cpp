@@ -14,10 +14,8 @@ VideoOverlayScreen VideoOverlayBuilder::Build(engine::core::Scene& scene) {
     WidgetFactory widgets(scene);
     const StyleAsset& style = widgets.style();
     VideoOverlayScreen s;
-    GameObject& root = scene.CreateGameObject("Video Overlay Canvas");
-    auto& canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas.SetSortingOrder(CANVAS_SORTING_ORDER);
-    s.canvas = Ref(&canvas);
+    GameObject& root = widgets.Canvas("Video Overlay Canvas", CANVAS_SORTING_ORDER);
+    s.canvas = Ref(root.GetComponent<engine::ui::Canvas>());
     s.root = Ref(&root);
 
     engine::ui::Image& cover = widgets.Picture("Video Overlay", root.transform(), WidgetFactory::Stretched(), {0.02f, 0.03f, 0.06f, 1.0f});

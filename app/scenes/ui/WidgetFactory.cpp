@@ -3,6 +3,7 @@
 #include "app/scenes/ui/NumberPop.h"
 #include "app/scenes/ui/UiStyle.h"
 #include "engine/render/UiAtlas.h"
+#include "engine/ui/Canvas.h"
 
 namespace Tarvix::App {
 
@@ -63,6 +64,12 @@ void WidgetFactory::Place(engine::ui::RectTransform& rect, const Layout& layout)
     rect.SetPivot(layout.pivot);
     rect.SetSizeDelta(layout.size);
     rect.SetAnchoredPosition(layout.position);
+}
+
+engine::core::GameObject& WidgetFactory::Canvas(const std::string& name, int sortingOrder) {
+    engine::core::GameObject& root = scene_.CreateGameObject(name);
+    root.AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
+    return root;
 }
 
 engine::core::GameObject& WidgetFactory::Node(const std::string& name, engine::core::Transform& parent,

@@ -51,6 +51,8 @@ public:
     // The atlas's rounded picture of that corner radius (16, 32 or 64 canvas units).
     static engine::ui::Sprite Rounded(int radius);
 
+    // A canvas of its own at the scene's top, drawn by `sortingOrder` among the others (an overlay).
+    engine::core::GameObject& Canvas(const std::string& name, int sortingOrder);
     // An interface object with its layout rectangle.
     engine::core::GameObject& Node(const std::string& name, engine::core::Transform& parent, const Layout& layout);
     // A picture (a flat colour without a sprite); `takesTouches` false lets presses through it.

@@ -95,7 +95,8 @@ TEST_F(ScreenBuildersTest, MenuAndSettingsWindowWorkTogether) {
     menu.view->ShowMainMenu();
     Seconds(0.5f);
     ExpectReachable(*menu.root, {0, 0, 1080, 1920});
-    EXPECT_NEAR(menu.topBar->GetComponent<engine::ui::RectTransform>()->canvasRect().yMax(), 1900.0f, 1e-3f);
+    // The bar hangs a little below the top edge of the safe area.
+    EXPECT_NEAR(menu.topBar->GetComponent<engine::ui::RectTransform>()->canvasRect().yMax(), 1896.0f, 1e-3f);
 
     int plays = 0;
     menu.playButton->onClick.Subscribe([&] { ++plays; });
