@@ -14,8 +14,7 @@
 #include "app/scenes/CombatWorld.h"
 #include "bench/AllocationCount.h"
 #include "engine/core/Log.h"
-#include "tarvix/Serpent/Controller/Segment.h"
-#include "tarvix/Serpent/Model/HealthLinearStrategy.h"
+#include "tests/alloc/BusiestMoment.h"
 
 namespace {
 
@@ -26,37 +25,12 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int WARM_UP_FRAMES = 60 * 20;
 constexpr int MEASURED_FRAMES = 60 * 30;
 
-// A stage start with every skill of the content active at its top level, against the content's serpent
-// made too tough to lose a segment, entered whole and then crawling on slowly.
-void BusiestMoment(CombatWorld& stage) {
-    auto& config = *stage.config;
-    auto health = std::make_shared<Tarvix::Serpent::Model::HealthLinearStrategy>();
-    health->StartValue = 1000000000;
-    config.HealthStrategy = health;
-    config.MinSpeed = config.MaxSpeed = 6.0f;
-    stage.StartStage(1);
-    for (const auto& skill : stage.content.skills.skills) {
-        stage.skills().UpgradeOrAddSkill(skill);
-        while (!skill->IsMaxLevel()) skill->LevelUpSkill();
-    }
-    auto entered = [&stage] {
-        for (const auto& segment : stage.Destroyable())
-            for (auto* part : segment->BodyParts())
-                if (!part->activeSelf()) return false;
-        return !stage.Destroyable().empty() && stage.Destroyable().front()->BodyParts().size() ==
-                                                    static_cast<std::size_t>(stage.Destroyable().front()->NumberOfBodyParts());
-    };
-    stage.loop.RunUntil(entered, 60 * 60);
-    config.MinSpeed = config.MaxSpeed = 0.1f;
-    stage.loop.RunFrames(WARM_UP_FRAMES);
-}
-
 void BM_BusiestMoment(benchmark::State& state) {
     engine::core::Log::SetPrintLevel(engine::core::LogLevel::Warning);
     for (auto _ : state) {
         state.PauseTiming();
         auto stage = std::make_unique<CombatWorld>();
-        BusiestMoment(*stage);
+        Tarvix::App::Test::StartBusiestMoment(*stage, WARM_UP_FRAMES);
         const int effectsMade = stage->combat.effectsPool->CreatedCount();
         std::vector<double> frames;
         frames.reserve(MEASURED_FRAMES);

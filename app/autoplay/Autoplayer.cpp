@@ -11,7 +11,7 @@ using PassiveUpgrade::View::PassiveUpgradeCardView;
 
 Autoplayer::Autoplayer(GameWorld& game, const AutoplayOptions& options,
                        std::shared_ptr<engine::platform::services::ManualClock> clock)
-    : game_(game), options_(options), clock_(std::move(clock)), pointer_(game.world, game.flow.touchInput),
+    : game_(game), options_(options), clock_(std::move(clock)), pointer_(game.world),
       chooser_(options.cards, options.seed) {
     GameObject& player = game.world.CreateGameObject("Autoplayer");
     player.SetActive(false);
@@ -19,7 +19,7 @@ Autoplayer::Autoplayer(GameWorld& game, const AutoplayOptions& options,
     aim.playerController = game.combat.playerController;
     aim.serpent = game.serpentScene.serpent;
     aim.camera = game.game.camera;
-    aim.touchInput = game.flow.touchInput;
+    aim.throughPointer = true;
     aim_ = engine::core::Ref<AutoAim>(aim);
     player.SetActive(true);
 }
@@ -71,6 +71,13 @@ void Autoplayer::Act() {
         // The next menu is a new visit: shop again after this stage.
         shopped_ = false;
         adPressed_ = false;
+    }
+    if (!started_) {
+        const auto* flow = game_.flow.gameController.get();
+        const bool ready = seen != Screen::Loading && flow != nullptr && flow->IsDataReceived() && flow->HasRoad();
+        if (!ready) return;
+        started_ = true;
+        screenSince_ = now_;
     }
     if (now_ - lastPress_ < THINK_SECONDS || now_ - screenSince_ < SETTLE_SECONDS) return;
     switch (seen) {

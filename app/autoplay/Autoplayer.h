@@ -19,7 +19,8 @@ namespace Tarvix::App {
 // upgrades between stages when told, watches the energy video when out of energy (or waits for the refill),
 // presses Play, picks cards by its policy (and rerolls a hand without a skill when it watches videos), takes the
 // video bonus on the end screen and leaves it. It waits a moment after every press and for every screen to
-// settle, and never presses twice in one frame.
+// settle, and never presses twice in one frame. It first looks at the screen once the game has started: the record
+// in, its road built, the loading screen gone.
 //
 // Waiting for energy costs no real time: it moves the game's wall clock (which the headless program gives it)
 // to the moment the refill is due; the game's own minute checker then credits it.
@@ -68,6 +69,7 @@ private:
     double lastPress_ = -1000.0;
     Screen screen_ = Screen::Other;
     double screenSince_ = 0.0;
+    bool started_ = false;
     bool speedSet_ = false;
     bool shopped_ = false;
     bool rerolledHand_ = false;

@@ -1,14 +1,14 @@
 #include "app/autoplay/ScreenPointer.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tarvix::App {
 
-ScreenPointer::ScreenPointer(engine::core::World& world, engine::core::Ref<TouchInput> touchInput)
-    : world_(world), touchInput_(std::move(touchInput)) {}
+ScreenPointer::ScreenPointer(engine::core::World& world) : world_(world) {}
 
 bool ScreenPointer::CanPress(const engine::ui::Selectable& widget) const {
     if (!widget.IsInteractable()) return false;
@@ -25,10 +25,9 @@ bool ScreenPointer::Press(const engine::ui::Selectable& widget) {
 }
 
 void ScreenPointer::Tap(engine::math::Vector2 screen) {
-    auto& events = world_.System<engine::ui::EventSystem>();
-    events.PointerDown(screen);
-    if (TouchInput* touch = touchInput_.get()) touch->Touch(screen);
-    events.PointerUp(screen);
+    auto& input = world_.System<engine::platform::InputSystem>();
+    input.QueuePointerDown(screen);
+    input.QueuePointerUp(screen);
     ++presses_;
 }
 

@@ -33,6 +33,7 @@ void StageRecorder::NoticeStart() {
         if (const auto* serpent = game_.serpentScene.serpent->model())
             start.segments = static_cast<int>(serpent->SerpentSegments.size() - serpent->NonRemovableSegments.size());
         current_ = start;
+        goldAtStart_ = game_.playerData->GoldCount();
         ended_ = false;
         endCounted_ = false;
         meter_->Reset();
@@ -57,6 +58,7 @@ std::optional<StageResult> StageRecorder::AfterFrame() {
     StageResult done = *current_;
     current_.reset();
     done.gold = game_.playerData->GoldCount();
+    done.goldEarned = done.gold - goldAtStart_;
     done.energy = game_.playerData->EnergyCount();
     done.damage = meter_->Lines();
     done.kills = meter_->Kills();

@@ -36,6 +36,8 @@ private:
     GameWorld& game_;
     std::unique_ptr<DamageMeter> meter_;
     std::optional<StageResult> current_;
+    // The record's gold when the stage started, so that the line can say what the stage paid.
+    int goldAtStart_ = 0;
     bool ended_ = false;
     bool endCounted_ = false;
     bool wasPlaying_ = false;

@@ -9,9 +9,12 @@
 #include "app/content/AssetProblems.h"
 #include "app/content/AudioAsset.h"
 #include "app/content/CombatContent.h"
+#include "app/content/EconomyAsset.h"
+#include "app/content/ExperienceAsset.h"
 #include "app/content/PaletteAsset.h"
 #include "app/content/SerpentAsset.h"
 #include "app/content/SerpentContent.h"
+#include "app/content/ShellAsset.h"
 #include "app/content/StyleAsset.h"
 #include "app/scenes/SerpentTemplates.h"
 #include "engine/core/World.h"
@@ -47,6 +50,9 @@ std::vector<ContentError::Problem> ContentCheck::Run(const std::filesystem::path
     problems.Collect([&] { CombatContent::Load(folder, world); });
     problems.Collect([&] { AudioAsset::Load(folder / AudioAsset::ASSET_FILE); });
     problems.Collect([&] { PaletteAsset::Load(folder / PaletteAsset::ASSET_FILE); });
+    problems.Collect([&] { ExperienceAsset::Load(folder / ExperienceAsset::ASSET_FILE); });
+    problems.Collect([&] { EconomyAsset::Load(folder / EconomyAsset::ASSET_FILE); });
+    problems.Collect([&] { ShellAsset::Load(folder / ShellAsset::ASSET_FILE); });
     problems.Collect([&] { StyleAsset::Load(folder / StyleAsset::ASSET_FILE); });
     std::vector<ContentError::Problem> record;
     problems.Collect([&] { record = CheckDefaultRecord(folder / DEFAULT_RECORD_FILE); });

@@ -9,7 +9,8 @@ namespace Tarvix::App {
 
 // Every data asset of an assets folder read as the game reads it, each file whatever became of the
 // others: the serpent, the combat content (damage types, skill set, skills, in-run attributes, passive
-// upgrades), the sound, the palettes and the default player record. Builds its own world for the
+// upgrades), the sound, the palettes, the experience table, the economy, the shell's settings and the
+// default player record. Builds its own world for the
 // templates the loaders make.
 class ContentCheck {
 public:

@@ -1,6 +1,8 @@
 #include "app/game/HeadlessGame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/platform/DataFolder.h"
 
@@ -19,6 +21,7 @@ GameWorld::Options WorldOptions(const GameOptions& options, std::shared_ptr<engi
         case AdsMode::None: world.adPolicy = engine::platform::services::AdPolicy::NeverLoad; break;
     }
     if (options.seed != 0) world.newRecordSeed = options.seed;
+    if (options.startStage != 0) world.newRecordStage = options.startStage;
     world.clock = std::move(clock);
     return world;
 }
@@ -39,7 +42,18 @@ HeadlessGame::HeadlessGame(const GameOptions& options)
     if (options.frames) frameBound_ = std::min<long long>(frameBound_, *options.frames);
 }
 
+void HeadlessGame::AwaitRecord() {
+    const auto* save = world_->shell.cloudSave.get();
+    if (save == nullptr || !save->IsLoadStarted() || save->isDataUpdated) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(RECORD_WAIT_SECONDS);
+    while (!save->isDataUpdated && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        world_->loop.Step(0.0f);
+    }
+}
+
 std::optional<StageResult> HeadlessGame::Frame() {
+    AwaitRecord();
     autoplayer_->Act();
     recorder_->BeforeFrame();
     world_->loop.Step();

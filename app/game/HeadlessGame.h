@@ -17,6 +17,11 @@ namespace Tarvix::App {
 // no renderer, the voices moved on by a null audio device, played by the autoplayer. The wall clock the energy
 // refill and the daily reset read is simulated: it starts at the real time and goes on by the frames played and
 // by the waits the autoplayer sits out. One JSON line per finished stage.
+//
+// A frame on a device lasts what it lasts; here the frames run far faster than the record's store answers. So
+// while the record's first load is under way the next frame waits for its answer (a few seconds of real time at
+// most), which is then handled in frames that move no time: the record arrives at the same moment of game time in
+// every run, and a record with its options plays the same stages frame for frame.
 class HeadlessGame {
 public:
     static constexpr double SECONDS_PER_STAGE_BOUND = 3600.0;
@@ -41,7 +46,11 @@ public:
     // Seconds of frames played (unscaled).
     double SimSeconds() const { return static_cast<double>(frames_) * engine::core::FrameLoop::FIXED_DELTA; }
 
+    static constexpr double RECORD_WAIT_SECONDS = 5.0;
+
 private:
+    void AwaitRecord();
+
     GameOptions options_;
     std::shared_ptr<engine::platform::services::ManualClock> clock_;
     std::unique_ptr<GameWorld> world_;

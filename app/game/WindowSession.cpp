@@ -6,7 +6,6 @@
 #include "app/content/ContentError.h"
 #include "app/game/ReviewPromptOverlay.h"
 #include "app/game/RewardedVideoOverlay.h"
-#include "app/game/WindowTouch.h"
 #include "app/scenes/GameWorld.h"
 #include "app/scenes/LookPalette.h"
 #include "app/scenes/LookTextures.h"
@@ -14,7 +13,6 @@
 #include "app/scenes/ui/UiStyle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -78,12 +76,6 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
     s->reviews_ = ReviewPromptOverlay::Create(w);
     if (auto* rate = game.menu.rateUs.get()) rate->reviewService = s->reviews_;
 
-    // The player's pointer on the field turns the player character, through the stage's touch input.
-    engine::core::GameObject& pointer = w.CreateGameObject("Window Pointer");
-    pointer.SetActive(false);
-    pointer.AddComponent<engine::platform::PlayerInput>();
-    pointer.AddComponent<WindowTouch>().touchInput = game.flow.touchInput;
-    pointer.SetActive(true);
     exitCode = 0;
     return s;
 }

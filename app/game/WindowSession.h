@@ -21,8 +21,8 @@ class RewardedVideoOverlay;
 
 // A window with the whole game drawn in it: the SDL window and its OpenGL renderer, and the game world the
 // headless program plays (the game scene with the menu scene beside it), with the field's textures, the
-// interface faces and the renderer attached to the world, the player's pointer handed to the field's touch
-// input, and rewarded videos and the store's review prompt shown as overlays in the window. The windowed game and the frame benchmark run
+// interface faces and the renderer attached to the world (the window's pointer reaches the player character
+// through the world's input, as every front end's does), and rewarded videos and the store's review prompt shown as overlays in the window. The windowed game and the frame benchmark run
 // on it.
 class WindowSession {
 public:

@@ -79,8 +79,7 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
         // The first command runs before the first frame's events are pumped.
         player->BeforeFrame(0.0f);
     }
-    // A screenshot without a frame count is of the first frame.
-    const int shotFrame = options_.frames.value_or(1);
+    const int shotFrame = options_.frames.value_or(GameOptions::SCREENSHOT_FRAMES);
     if (scripted) {
         if (screenshot) run.frames = shotFrame;
         else if (options_.frames) run.frames = *options_.frames;

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
 #include "tarvix/Serpent/Controller/BodyPart.h"
 #include "tarvix/Serpent/Controller/Segment.h"
 
@@ -46,8 +48,10 @@ bool AutoAim::Aim() {
     }
     if (nearest == nullptr) return false;
     engine::math::Vector3 screen = view->WorldToScreenPoint(nearest->position());
-    if (TouchInput* input = touchInput.get()) {
-        if (!input->Touch({screen.x, screen.y})) return false;
+    if (throughPointer) {
+        auto& input = world().System<engine::platform::InputSystem>();
+        input.QueuePointerDown({screen.x, screen.y});
+        input.QueuePointerUp({screen.x, screen.y});
     } else {
         player->OnTouch({screen.x, screen.y});
     }

@@ -58,11 +58,12 @@ FlowScene FlowScene::Build(engine::core::World& world, const GameServices& servi
     s.endGameController = Ref(&endGame);
     GameSounds::AttachToButtons(serpent.canvas->gameObject(), content.audio);
 
-    // On the player character, switched off until a stage starts.
-    auto& touch = combat.player->AddComponent<TouchInput>();
-    touch.playerController = combat.playerController;
-    touch.SetEnabled(false);
-    s.touchInput = Ref(&touch);
+    // On the player character, switched off until a stage starts. The front end (the window, the autoplayer)
+    // hands it the pointer through the world's input system.
+    auto& input = combat.player->AddComponent<engine::platform::PlayerInput>();
+    input.SetEnabled(false);
+    combat.player->AddComponent<PlayerTouch>().playerController = combat.playerController;
+    s.playerInput = Ref(&input);
 
     auto& speed = flow.AddComponent<Game::Controller::GameSpeedSetting>();
     speed.storedSettings = services.online.storedSettings;
@@ -71,7 +72,7 @@ FlowScene FlowScene::Build(engine::core::World& world, const GameServices& servi
     auto& controller = flow.AddComponent<Game::Controller::GameController>();
     controller.cameraManager = s.cameraManager;
     controller.playerHolder = Ref(&combat.playerHolder->transform());
-    controller.playerInput = Ref<engine::core::Component>(&touch);
+    controller.playerInput = Ref<engine::core::Component>(&input);
     controller.playerController = combat.playerController;
     controller.stageView = s.experienceBar.stageView;
     controller.playerDataModel = services.playerData;

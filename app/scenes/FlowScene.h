@@ -5,11 +5,12 @@
 #include "app/scenes/GameServices.h"
 #include "app/scenes/SerpentScene.h"
 #include "app/scenes/ShellScene.h"
-#include "app/scenes/TouchInput.h"
+#include "app/game/PlayerTouch.h"
 #include "app/scenes/ui/CardScreenBuilder.h"
 #include "app/scenes/ui/EndGameScreenBuilder.h"
 #include "app/scenes/ui/ExperienceBarBuilder.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/PlayerInput.h"
 #include "tarvix/Cameras/Controller/CameraManager.h"
 #include "tarvix/CardSelection/Controller/CardManager.h"
 #include "tarvix/Experience/Model/GameplayExperienceManager.h"
@@ -26,7 +27,7 @@ namespace Tarvix::App {
 // The stage loop of the game scene, wired as an editor would: the camera manager with its gameplay framing (the
 // camera's place as the scene starts, from which the field is measured) and its close menu framing (riding with
 // the player character), the experience manager and its bar, the card screen and its manager, the end-of-stage
-// screen and its controller, the player character's touch input, the game speed and the game controller over all
+// screen and its controller, the player character's input (the touch action, handed on to it), the game speed and the game controller over all
 // of them. The scene manager, which loads the menu scene beside this one, comes after it (GameWorld).
 class FlowScene {
 public:
@@ -44,7 +45,8 @@ public:
     engine::core::Ref<CardSelection::Controller::CardManager> cardManager;
     EndGameScreen endGameScreen;
     engine::core::Ref<Game::Controller::EndGameController> endGameController;
-    engine::core::Ref<TouchInput> touchInput;
+    // The player's touch action, handed to the player character; off until a stage starts.
+    engine::core::Ref<engine::platform::PlayerInput> playerInput;
     engine::core::Ref<Game::Controller::GameSpeedSetting> gameSpeed;
     engine::core::Ref<Game::Controller::GameController> gameController;
 

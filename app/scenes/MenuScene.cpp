@@ -1,24 +1,12 @@
 #include "app/scenes/MenuScene.h"
 
+#include "app/scenes/ButtonWiring.h"
 #include "app/scenes/GameSounds.h"
 
 namespace Tarvix::App {
 
 using engine::core::GameObject;
 using engine::core::Ref;
-
-namespace {
-
-// Runs `action` when the button is clicked, for as long as `target` exists.
-template <typename T, typename F>
-void OnClick(const Ref<engine::ui::Button>& button, const Ref<T>& target, F action) {
-    if (!button) return;
-    button->onClick.Subscribe([target, action] {
-        if (T* t = target.get()) action(*t);
-    });
-}
-
-}  // namespace
 
 MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& services, const ShellScene& shell,
                            const FlowScene& flow) {
@@ -92,7 +80,8 @@ MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& servi
     ads.cloudSaveController = shell.cloudSave;
     ads.availableAdsView = s.menu.availableAdsView;
     s.ads = Ref(&ads);
-    OnClick(s.menu.energyVideoButton, s.ads, [](Ad::Controller::TarvixAdController& a) { a.ShowRewardedForEnergy(); });
+    ButtonWiring::OnClick(s.menu.energyVideoButton.get(), s.ads,
+                          [](Ad::Controller::TarvixAdController& a) { a.ShowRewardedForEnergy(); });
 
     auto& upgrades = meta.AddComponent<PassiveUpgrade::Controller::PassiveUpgradeController>();
     upgrades.passiveUpgrades = content.combat.upgrades.cards;
@@ -104,13 +93,15 @@ MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& servi
     // The shop is set up each time it opens: closing it dropped its slots' listeners.
     Ref<Kestrune::UI::PopUp::PopUpController> popUps = s.menu.popUps;
     Ref<GameObject> shopWindow = s.shop.window;
-    OnClick(s.menu.upgradeButton, s.upgrades, [popUps, shopWindow](PassiveUpgrade::Controller::PassiveUpgradeController& u) {
+    using Upgrades = PassiveUpgrade::Controller::PassiveUpgradeController;
+    ButtonWiring::OnClick(s.menu.upgradeButton.get(), s.upgrades, [popUps, shopWindow](Upgrades& u) {
         if (popUps) popUps->PopUpToggle(shopWindow.get());
         if (!shopWindow || !shopWindow->activeInHierarchy()) return;
         u.UpdateCardsData();
         u.UpdateCurrentAttributes();
     });
-    OnClick(s.shop.closeButton, popUps, [shopWindow](Kestrune::UI::PopUp::PopUpController& p) { p.PopUpToggle(shopWindow.get()); });
+    ButtonWiring::OnClick(s.shop.closeButton.get(), popUps,
+                          [shopWindow](Kestrune::UI::PopUp::PopUpController& p) { p.PopUpToggle(shopWindow.get()); });
 
     auto& ui = meta.AddComponent<UI::Controller::UIManager>();
     ui.energyCostToPlay = economy.energyCostToPlay;
@@ -128,7 +119,8 @@ MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& servi
     reseter.DefaultObject = services.defaultPlayerData;
     reseter.PlayerObject = services.playerData;
     s.reseter = Ref(&reseter);
-    OnClick(s.settings.resetButton, s.reseter, [](PlayerData::Model::PlayerDataReseter& r) { r.ResetPlayerData(); });
+    ButtonWiring::OnClick(s.settings.resetButton.get(), s.reseter,
+                          [](PlayerData::Model::PlayerDataReseter& r) { r.ResetPlayerData(); });
 
     auto& rate = meta.AddComponent<RateUsManager::RateUsManager>();
     rate.rateUsBtn = s.settings.rateButton;
@@ -154,7 +146,8 @@ MenuScene MenuScene::Build(engine::core::Scene& scene, const GameServices& servi
         speed->OnGameSpeedChanged.Subscribe([label](int value) {
             if (label) label->SetText(SettingsWindowBuilder::SpeedText(value));
         });
-        OnClick(s.settings.speedButton, flow.gameSpeed, [](Game::Controller::GameSpeedSetting& g) { g.NextSpeed(); });
+        ButtonWiring::OnClick(s.settings.speedButton.get(), flow.gameSpeed,
+                              [](Game::Controller::GameSpeedSetting& g) { g.NextSpeed(); });
     }
     GameSounds::AttachToButtons(canvasObject, content.audio);
     meta.SetActive(true);

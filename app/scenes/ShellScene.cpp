@@ -1,5 +1,6 @@
 #include "app/scenes/ShellScene.h"
 
+#include "app/scenes/ButtonWiring.h"
 #include "app/scenes/GameSounds.h"
 #include "engine/core/World.h"
 
@@ -7,20 +8,6 @@ namespace Tarvix::App {
 
 using engine::core::GameObject;
 using engine::core::Ref;
-
-namespace {
-
-// Runs `action` on the component when the button is clicked, for as long as both exist.
-template <typename T, typename F>
-void OnClick(engine::ui::Button* button, T& component, F action) {
-    if (button == nullptr) return;
-    Ref<T> target(&component);
-    button->onClick.Subscribe([target, action] {
-        if (T* t = target.get()) action(*t);
-    });
-}
-
-}  // namespace
 
 ShellScene ShellScene::Build(engine::core::World& world, const GameServices& services) {
     ShellScene s;
@@ -85,12 +72,13 @@ ShellScene ShellScene::Build(engine::core::World& world, const GameServices& ser
     terms.storedSettings = online.storedSettings;
     terms.browser = online.browser;
     s.termsController = Ref(&terms);
-    OnClick(s.terms.acceptAllButton.get(), terms, [](auto& c) { c.AcceptAllTerms(); });
-    OnClick(s.terms.startButton.get(), terms, [](auto& c) { c.ConfirmTerms(); });
-    OnClick(s.terms.termsLinkButton.get(), terms,
-            [url = content.shell.termsOfServiceUrl](auto& c) { c.OpenURL(url); });
-    OnClick(s.terms.privacyLinkButton.get(), terms,
-            [url = content.shell.privacyPolicyUrl](auto& c) { c.OpenURL(url); });
+    using Terms = Kestrune::UI::TermsScreen::Controller::TermsScreenController;
+    ButtonWiring::OnClick(s.terms.acceptAllButton.get(), s.termsController, [](Terms& c) { c.AcceptAllTerms(); });
+    ButtonWiring::OnClick(s.terms.startButton.get(), s.termsController, [](Terms& c) { c.ConfirmTerms(); });
+    ButtonWiring::OnClick(s.terms.termsLinkButton.get(), s.termsController,
+                          [url = content.shell.termsOfServiceUrl](Terms& c) { c.OpenURL(url); });
+    ButtonWiring::OnClick(s.terms.privacyLinkButton.get(), s.termsController,
+                          [url = content.shell.privacyPolicyUrl](Terms& c) { c.OpenURL(url); });
     GameSounds::AttachToButtons(canvasObject, content.audio);
 
     shell.SetActive(true);

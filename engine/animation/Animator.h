@@ -46,8 +46,16 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     const AnimatorController::State* current_ = nullptr;
     float stateTime_ = 0.0f;
+    // A list that has room for a few triggers from the start, copies included, so that the first hit
+    // on a copied object sets its trigger without allocating.
+    struct TriggerList : std::vector<std::string> {
+        static constexpr std::size_t ROOM = 4;
+        TriggerList() { reserve(ROOM); }
+        TriggerList(const TriggerList& other) : std::vector<std::string>(other) { reserve(ROOM); }
+        TriggerList& operator=(const TriggerList&) = default;
+    };
     // In the order they were set; a trigger set twice before it is taken counts once.
-    std::vector<std::string> pending_;
+    TriggerList pending_;
 };
 
 }  // namespace engine::animation

@@ -29,10 +29,6 @@ void Component::SetName(std::string name) {
     else Object::SetName(std::move(name));
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy() && !destroyed_;
-}
-
 void Component::SetEnabled(bool value) {
     if (!CanBeDisabled() || enabled_ == value) return;
     enabled_ = value;

@@ -37,7 +37,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    // Defined in GameObject.h, where the object type is complete.
+    inline bool isActiveAndEnabled() const;
 
     const std::string& name() const;
     void SetName(std::string name) override;

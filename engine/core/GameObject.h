@@ -185,6 +185,11 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Asked of every updated component in every pass, so it is seen where the passes are compiled.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy() && !destroyed_;
+}
+
 }  // namespace engine::core
 
 // Every game object has a transform; users of GameObject expect its full type.

@@ -34,6 +34,9 @@ public:
         if (idle_.empty()) {
             item = create_();
             ++countAll_;
+            // Room for every item to come back: returning them later never grows the list.
+            const auto room = static_cast<std::size_t>(std::min(countAll_, maxSize_));
+            if (idle_.capacity() < room) idle_.reserve(std::max(room, idle_.capacity() * 2));
         } else {
             item = std::move(idle_.back());
             idle_.pop_back();

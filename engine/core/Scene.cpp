@@ -100,16 +100,20 @@ void Scene::MoveTo(GameObject& root, Scene& target) {
 }
 
 void Scene::Free(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    const std::size_t base = freeing_.size();
+    CollectSubtree(root, freeing_);
+    const std::size_t end = freeing_.size();
     if (Transform* p = root.transform().parent()) p->RemoveChildLink(&root.transform());
     root.transform().SetParentLink(nullptr);
     RemoveRoot(root);
     // Children first, so no object outlives the transform links it points at.
-    std::vector<std::unique_ptr<GameObject>> doomed;
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-        if (auto owned = Take(**it)) doomed.push_back(std::move(owned));
-    doomed.clear();
+    const std::size_t doomedBase = doomed_.size();
+    for (std::size_t i = end; i > base; --i)
+        if (auto owned = Take(*freeing_[i - 1])) doomed_.push_back(std::move(owned));
+    freeing_.resize(base);
+    const std::size_t doomedEnd = doomed_.size();
+    for (std::size_t i = doomedBase; i < doomedEnd; ++i) doomed_[i].reset();
+    doomed_.resize(doomedBase);
 }
 
 void Scene::RunAllDestroyHooks() {

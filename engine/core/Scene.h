@@ -93,6 +93,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> objectStack_;
+    // The subtrees being freed and the objects they hand over, one part per nested Free.
+    std::vector<GameObject*> freeing_;
+    std::vector<std::unique_ptr<GameObject>> doomed_;
 };
 
 }  // namespace engine::core

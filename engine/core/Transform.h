@@ -89,6 +89,8 @@ public:
     // Engine side: used by the game object when it is torn down or copied.
     void RemoveChildLink(Transform* child);
     void AddChildLink(Transform* child) { children_.push_back(child); }
+    // Room for `count` children, for objects that take short-lived children (effects) during play.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     void SetParentLink(Transform* p);
     void CopyLocalFrom(const Transform& o) {
         localPosition_ = o.localPosition_;

@@ -255,10 +255,14 @@ void World::RunUpdates(bool late) {
 void World::ProcessDestroys() {
     // Destroy hooks may destroy more; keep going until the queue is empty.
     for (int round = 0; round < 64 && !pendingDestroys_.empty(); ++round) {
-        std::vector<PendingDestroy> batch;
+        // The queue takes the batch's room for what the hooks destroy meanwhile.
+        std::vector<PendingDestroy>& batch = destroyBatch_;
+        batch.clear();
         batch.swap(pendingDestroys_);
-        std::vector<GameObject*> objects;
-        std::vector<Component*> components;
+        std::vector<GameObject*>& objects = destroyObjects_;
+        std::vector<Component*>& components = destroyComponents_;
+        objects.clear();
+        components.clear();
         for (auto& p : batch) {
             auto life = p.life.lock();
             if (!life || life->object == nullptr) continue;
@@ -274,7 +278,8 @@ void World::ProcessDestroys() {
                 if (c->gameObject().transform().IsChildOf(o->transform())) objectGoes = true;
             if (!objectGoes) c->gameObject().RemoveComponent(c);
         }
-        std::vector<std::weak_ptr<Lifeline>> lives;
+        std::vector<std::weak_ptr<Lifeline>>& lives = destroyLives_;
+        lives.clear();
         for (GameObject* o : objects) lives.push_back(o->lifeline());
         for (auto& w : lives) {
             auto life = w.lock();
@@ -282,6 +287,8 @@ void World::ProcessDestroys() {
             auto* o = static_cast<GameObject*>(life->object);
             o->scene().Free(*o);
         }
+        lives.clear();
+        batch.clear();
     }
 }
 

@@ -106,6 +106,8 @@ public:
     // Engine side.
     // Ever larger numbers that order scenes, objects and components by when they joined.
     std::uint64_t NextOrder() { return ++lastOrder_; }
+    // The last number handed out: it moves whenever a scene, an object or a component is made.
+    std::uint64_t lastOrder() const { return lastOrder_; }
     // Changes whenever an object gets another parent or a component is added or removed anywhere, so
     // that what is worked out from the hierarchy (the canvas above, the rectangle above) can be kept
     // until then.
@@ -166,6 +168,11 @@ private:
     std::map<std::type_index, WorldSystem*> systemIndex_;
     SingletonRegistry singletons_;
     std::vector<PendingDestroy> pendingDestroys_;
+    // What one round of ProcessDestroys works through, kept so that destroying allocates nothing once warm.
+    std::vector<PendingDestroy> destroyBatch_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<std::weak_ptr<Lifeline>> destroyLives_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     std::uint64_t lastOrder_ = 0;

@@ -55,10 +55,23 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::ColliderAdded() {
     ++knownColliders_;
+    // Listener lists for the pairs it may take part in, made now rather than when they begin (as many
+    // as two per collider there is, which the lists of pairs that ended count towards).
+    for (int i = 0; i < 2 && spareLists_.size() < 2 * knownColliders_; ++i) {
+        std::vector<Listener> list;
+        list.reserve(2);
+        spareLists_.push_back(std::move(list));
+    }
     if (colliders_.capacity() >= knownColliders_) return;
     std::size_t room = std::max<std::size_t>(64, knownColliders_ * 2);
     colliders_.reserve(room);
     stepEntries_.reserve(room);
+    // Pairs come and go by the dozen in a fight; this much room spares the first steps their growing.
+    overlaps_.reserve(room * 2);
+    ended_.reserve(room * 2);
+    started_.reserve(room * 2);
+    pairs_.reserve(room * 2);
+    pendingExits_.reserve(room);
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& x, const Collider& y) {
@@ -77,21 +90,50 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.physics_ = nullptr;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
     std::uint64_t id = collider.GetInstanceID();
-    std::vector<PairKey> keys;
-    for (const auto& [key, pair] : pairs_)
-        if (key.a == id || key.b == id) keys.push_back(key);
-    for (const PairKey& key : keys) EndPair(key);
+    // Ending a pair may send exits whose listeners switch other colliders off: those take their keys
+    // after this one's and give them back before this loop goes on.
+    const std::size_t base = leavingKeys_.size();
+    for (const Pair& pair : pairs_)
+        if (pair.key.a == id || pair.key.b == id) leavingKeys_.push_back(pair.key);
+    const std::size_t end = leavingKeys_.size();
+    for (std::size_t i = base; i < end; ++i) EndPair(leavingKeys_[i]);
+    leavingKeys_.resize(base);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
     collider.physics_ = nullptr;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
     std::uint64_t id = collider.GetInstanceID();
-    std::erase_if(pairs_, [id](const auto& entry) { return entry.first.a == id || entry.first.b == id; });
+    for (Pair& pair : pairs_)
+        if (pair.key.a == id || pair.key.b == id) GiveBack(pair);
+    std::erase_if(pairs_, [id](const Pair& pair) { return pair.key.a == id || pair.key.b == id; });
 }
 
-bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
-    return pairs_.contains(KeyOf(a, b));
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const { return HasPair(KeyOf(a, b)); }
+
+std::vector<PhysicsWorld::Pair>::iterator PhysicsWorld::PairAt(const PairKey& key) {
+    return std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                            [](const Pair& p, const PairKey& k) { return p.key < k; });
+}
+
+bool PhysicsWorld::HasPair(const PairKey& key) const {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key;
+}
+
+std::vector<PhysicsWorld::Listener> PhysicsWorld::TakeList() {
+    if (spareLists_.empty()) return {};
+    std::vector<Listener> list = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    return list;
+}
+
+void PhysicsWorld::GiveBack(Pair& pair) {
+    for (auto* list : {&pair.enteredA, &pair.enteredB}) {
+        list->clear();
+        if (list->capacity() > 0) spareLists_.push_back(std::move(*list));
+    }
 }
 
 void PhysicsWorld::Step(World&) {
@@ -135,7 +177,8 @@ void PhysicsWorld::Step(World&) {
     // What changed since the last step, decided before any message can change it.
     std::vector<PairKey>& ended = ended_;
     ended.clear();
-    for (const auto& [key, pair] : pairs_) {
+    for (const Pair& pair : pairs_) {
+        const PairKey& key = pair.key;
         auto it = std::lower_bound(overlaps.begin(), overlaps.end(), key,
                                    [](const Overlap& o, const PairKey& k) { return o.key < k; });
         if (it == overlaps.end() || it->key != key) ended.push_back(key);
@@ -143,7 +186,7 @@ void PhysicsWorld::Step(World&) {
     std::vector<const Overlap*>& started = started_;
     started.clear();
     for (const Overlap& o : overlaps)
-        if (!pairs_.contains(o.key)) started.push_back(&o);
+        if (!HasPair(o.key)) started.push_back(&o);
 
     for (const PairKey& key : ended) EndPair(key);
     for (const Overlap* o : started) {
@@ -151,7 +194,7 @@ void PhysicsWorld::Step(World&) {
         Collider* b = o->b.get();
         // Messages so far may have switched either off; a pair switched off and on again waits a step.
         if (a == nullptr || b == nullptr || a->physics_ != this || b->physics_ != this) continue;
-        if (pairs_.contains(o->key)) continue;
+        if (HasPair(o->key)) continue;
         BeginPair(o->key, *a, *b);
     }
     // The lists keep their room for the next step, not their handles.
@@ -159,11 +202,10 @@ void PhysicsWorld::Step(World&) {
     overlaps.clear();
 }
 
-std::vector<PhysicsWorld::Listener> PhysicsWorld::ListenersOf(const GameObject& object) {
-    std::vector<Listener> out;
+void PhysicsWorld::ListenersOf(const GameObject& object, std::vector<Listener>& out) const {
+    out.clear();
     for (const auto& c : object.components())
         if (auto* l = dynamic_cast<ITriggerListener*>(c.get())) out.push_back({Ref<Component>(c.get()), l});
-    return out;
 }
 
 bool PhysicsWorld::CanReceive(const Listener& l) const {
@@ -178,13 +220,20 @@ bool PhysicsWorld::CanReceive(const Listener& l) const {
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(const PairKey& key, std::uint64_t serial) {
-    auto it = pairs_.find(key);
-    return it != pairs_.end() && it->second.serial == serial ? &it->second : nullptr;
+    auto it = PairAt(key);
+    return it != pairs_.end() && it->key == key && it->serial == serial ? &*it : nullptr;
 }
 
 void PhysicsWorld::BeginPair(const PairKey& key, Collider& a, Collider& b) {
     std::uint64_t serial = nextSerial_++;
-    Pair& fresh = pairs_[key];
+    auto at = PairAt(key);
+    if (at == pairs_.end() || at->key != key) {
+        at = pairs_.insert(at, Pair{});
+        at->key = key;
+        at->enteredA = TakeList();
+        at->enteredB = TakeList();
+    }
+    Pair& fresh = *at;
     fresh.serial = serial;
     fresh.a = &a;
     fresh.b = &b;
@@ -193,8 +242,11 @@ void PhysicsWorld::BeginPair(const PairKey& key, Collider& a, Collider& b) {
         if (pair == nullptr) return;
         Collider* self = (side == 0 ? pair->a : pair->b).get();
         if (self == nullptr) return;
-        std::vector<Listener> listeners = ListenersOf(self->gameObject());
-        for (const Listener& l : listeners) {
+        // Enters are sent from Step only, never from inside one another, so one list serves them all.
+        std::vector<Listener>& listeners = receivers_;
+        ListenersOf(self->gameObject(), listeners);
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            const Listener l = listeners[i];
             // Re-checked before every call: the previous one may have ended the pair.
             pair = FindPair(key, serial);
             if (pair == nullptr) return;
@@ -212,9 +264,9 @@ void PhysicsWorld::BeginPair(const PairKey& key, Collider& a, Collider& b) {
 }
 
 void PhysicsWorld::EndPair(const PairKey& key) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
-    Pair pair = std::move(it->second);
+    auto it = PairAt(key);
+    if (it == pairs_.end() || it->key != key) return;
+    Pair pair = std::move(*it);
     pairs_.erase(it);
     if (world_.tearingDown()) return;
     pendingExits_.push_back(std::move(pair));
@@ -225,11 +277,14 @@ void PhysicsWorld::DrainExits() {
     // Inside a message the exits wait until it returns; the outermost drain sends them all.
     if (draining_ || callbackDepth_ > 0) return;
     FlagScope scope(draining_);
-    while (!pendingExits_.empty()) {
-        Pair pair = std::move(pendingExits_.front());
-        pendingExits_.pop_front();
+    while (nextExit_ < pendingExits_.size()) {
+        // Taken out first: its listeners may end more pairs, which join the end of the queue.
+        Pair pair = std::move(pendingExits_[nextExit_++]);
         DeliverExits(pair);
+        GiveBack(pair);
     }
+    pendingExits_.clear();
+    nextExit_ = 0;
 }
 
 void PhysicsWorld::DeliverExits(const Pair& pair) {

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <vector>
 
 #include "engine/core/FramePhase.h"
@@ -104,6 +102,7 @@ private:
         ITriggerListener* listener;
     };
     struct Pair {
+        PairKey key;
         std::uint64_t serial = 0;
         engine::core::Ref<Collider> a;
         engine::core::Ref<Collider> b;
@@ -123,9 +122,15 @@ private:
 
     static PairKey KeyOf(const Collider& x, const Collider& y);
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction q) const;
-    static std::vector<Listener> ListenersOf(const engine::core::GameObject& object);
+    void ListenersOf(const engine::core::GameObject& object, std::vector<Listener>& out) const;
     bool CanReceive(const Listener& l) const;
+    // The pair of the key, or where it would go; pairs stay sorted by key.
+    std::vector<Pair>::iterator PairAt(const PairKey& key);
+    bool HasPair(const PairKey& key) const;
     Pair* FindPair(const PairKey& key, std::uint64_t serial);
+    // A listener list with room from earlier pairs, and giving one back.
+    std::vector<Listener> TakeList();
+    void GiveBack(Pair& pair);
     void BeginPair(const PairKey& key, Collider& a, Collider& b);
     void EndPair(const PairKey& key);
     void DrainExits();
@@ -133,9 +138,18 @@ private:
 
     engine::core::World& world_;
     std::vector<Collider*> colliders_;
-    std::map<PairKey, Pair> pairs_;
-    // Pairs that ended and whose exits are still to be sent.
-    std::deque<Pair> pendingExits_;
+    // The touching pairs, sorted by key. A flat list: a steady frame adds and ends pairs without
+    // allocating, and the order is the key order the messages follow.
+    std::vector<Pair> pairs_;
+    // Pairs that ended and whose exits are still to be sent, first from `nextExit_` on.
+    std::vector<Pair> pendingExits_;
+    std::size_t nextExit_ = 0;
+    // Listener lists of pairs gone, emptied, with their room.
+    std::vector<std::vector<Listener>> spareLists_;
+    // Receivers of the object whose enters are being sent.
+    std::vector<Listener> receivers_;
+    // The keys of the colliders leaving, one part per nested Unregister.
+    std::vector<PairKey> leavingKeys_;
     std::uint64_t nextSerial_ = 1;
     int callbackDepth_ = 0;
     bool draining_ = false;

@@ -13,10 +13,15 @@ namespace engine::render {
 namespace {
 
 // Swap-and-pop removal that keeps every member's slot number right.
+// A stage's pooled effects switch renderers on and off all the time: the first growth leaves room for
+// a fight's worth of them, so a frame that meets a new peak seldom allocates.
+constexpr std::size_t FIRST_ROOM = 256;
+
 template <typename T>
 void AddIndexed(std::vector<T*>& list, T& item) {
     if (item.registryIndex >= 0) return;
     item.registryIndex = static_cast<int>(list.size());
+    if (list.size() == list.capacity()) list.reserve(std::max(FIRST_ROOM, list.size() * 2));
     list.push_back(&item);
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine::tween {
 
-void CallbackQueue::Push(TweenCore& owner, const std::function<void()>& callback, bool evenIfKilled) {
+void CallbackQueue::Push(TweenCore& owner, const engine::core::SmallFunction<void()>& callback, bool evenIfKilled) {
     if (!callback) return;
     // The entry holds the tween, so it outlives a kill run by an earlier entry.
     entries_.push_back({owner.shared_from_this(), callback, evenIfKilled, false});

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/SmallFunction.h"
 
 namespace engine::tween {
 
@@ -19,7 +20,7 @@ public:
 
     // Queues `callback` of `owner`; it is skipped when the owner has been killed by the time it would
     // run, unless `evenIfKilled` (kill notifications).
-    void Push(TweenCore& owner, const std::function<void()>& callback, bool evenIfKilled = false);
+    void Push(TweenCore& owner, const engine::core::SmallFunction<void()>& callback, bool evenIfKilled = false);
     // Queues the kill that ends a completed tween, checked again when it is reached: a completion
     // callback that restarted the tween keeps it alive.
     void PushAutoKill(TweenCore& owner);
@@ -29,7 +30,7 @@ public:
 private:
     struct Entry {
         std::shared_ptr<TweenCore> owner;
-        std::function<void()> callback;
+        engine::core::SmallFunction<void()> callback;
         bool evenIfKilled = false;
         bool autoKill = false;
     };

@@ -21,7 +21,7 @@ namespace engine::tween {
 // A tween nested in a sequence is driven by that sequence only: its play controls do nothing.
 class Tween {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCore::Callback;
 
     Tween() = default;
     explicit Tween(const std::shared_ptr<TweenCore>& core) : core_(core) {}

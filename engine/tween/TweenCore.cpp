@@ -270,6 +270,10 @@ void TweenCore::Kill(CallbackQueue& q) {
     if (killed_) return;
     killed_ = true;
     playing_ = false;
+    // Kill and ask by target see only live tweens: a dead one leaves its target's list now, and needs
+    // its manager no more (it may outlive it).
+    if (manager_ != nullptr && targetKey_ != nullptr) manager_->Unindex(*this, targetKey_);
+    manager_ = nullptr;
     q.Push(*this, callbacks.onKill, true);
     OnKilled(q);
 }

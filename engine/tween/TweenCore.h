@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallFunction.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/LoopType.h"
@@ -21,7 +22,8 @@ class TweenManager;
 // moves the tween queues the callbacks it causes; the caller runs them once the move is complete.
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
-    using Callback = std::function<void()>;
+    // Callbacks keep small captures (a few handles and values) inside themselves.
+    using Callback = engine::core::SmallFunction<void()>;
 
     explicit TweenCore(float duration);
     virtual ~TweenCore();

@@ -36,13 +36,27 @@ void TweenManager::Unindex(TweenCore& core, const void* key) {
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return;
     std::erase(it->second, &core);
-    if (it->second.empty()) byTarget_.erase(it);
+    if (it->second.empty()) spareTargets_.push_back(byTarget_.extract(it));
+}
+
+std::vector<TweenCore*>& TweenManager::TargetList(const void* key) {
+    if (auto it = byTarget_.find(key); it != byTarget_.end()) return it->second;
+    if (spareTargets_.empty()) {
+        // Room for a few tweens at once (a move with a fade, a pulse with its colour), once per entry.
+        std::vector<TweenCore*>& fresh = byTarget_[key];
+        fresh.reserve(TARGET_ROOM);
+        return fresh;
+    }
+    TargetIndex::node_type node = std::move(spareTargets_.back());
+    spareTargets_.pop_back();
+    node.key() = key;
+    return byTarget_.insert(std::move(node)).position->second;
 }
 
 void TweenManager::Reindex(TweenCore& core, const void* before) {
     Unindex(core, before);
     if (core.targetKey() == nullptr) return;
-    std::vector<TweenCore*>& cores = byTarget_[core.targetKey()];
+    std::vector<TweenCore*>& cores = TargetList(core.targetKey());
     // Usually the newest of its target; one given its target late goes to its place by age.
     auto at = cores.end();
     while (at != cores.begin() && (*(at - 1))->serial_ > core.serial_) --at;
@@ -50,12 +64,12 @@ void TweenManager::Reindex(TweenCore& core, const void* before) {
 }
 
 Sequence TweenManager::CreateSequence() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(TweenPool::Allocator<SequenceCore>(pool_));
     Register(core);
     return Sequence(core);
 }
 
-Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+Tween TweenManager::DelayedCall(float seconds, TweenCore::Callback callback, bool ignoreTimeScale) {
     Sequence s = CreateSequence();
     s.AppendInterval(seconds).AppendCallback(std::move(callback));
     s.SetUpdate(ignoreTimeScale);
@@ -106,10 +120,28 @@ int TweenManager::KillKey(const void* key, bool complete) {
     if (key == nullptr) return 0;
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return 0;
-    std::vector<std::shared_ptr<TweenCore>> found;
+    const std::size_t base = killing_.size();
     for (TweenCore* core : it->second)
-        if (std::shared_ptr<TweenCore> held = core->weak_from_this().lock(); held && Live(*core)) found.push_back(held);
-    return found.empty() ? 0 : KillAll(std::move(found), complete);
+        if (std::shared_ptr<TweenCore> held = core->weak_from_this().lock(); held && Live(*core))
+            killing_.push_back(std::move(held));
+    return killing_.size() == base ? 0 : KillFrom(base, complete);
+}
+
+int TweenManager::KillFrom(std::size_t base, bool complete) {
+    // Collected first: the kill callbacks may start or kill tweens, nested kills by target included,
+    // which add their part after this one and give it back before this loop goes on.
+    int killed = 0;
+    const std::size_t end = killing_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        std::shared_ptr<TweenCore> t = killing_[i];
+        if (t->killed()) continue;
+        Tween(t).Kill(complete);
+        ++killed;
+    }
+    // Let go in the order they were found, as a list of them going out of scope would.
+    for (std::size_t i = base; i < end; ++i) killing_[i].reset();
+    killing_.resize(base);
+    return killed;
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -13,6 +13,7 @@
 #include "engine/tween/CallbackQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine::core {
@@ -43,9 +44,10 @@ public:
     // A tween of any value reachable through a getter and a setter (float, Vector2/3/4, Quaternion,
     // Color). Give it a target (SetTarget) when the accessors reach into a scene object.
     template <typename T>
-    Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-             T endValue, float duration) {
-        auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue, duration);
+    Tween To(std::type_identity_t<typename ValueTween<T>::Getter> getter,
+             std::type_identity_t<typename ValueTween<T>::Setter> setter, T endValue, float duration) {
+        auto core = std::allocate_shared<ValueTween<T>>(TweenPool::Allocator<ValueTween<T>>(pool_), std::move(getter),
+                                                        std::move(setter), endValue, duration);
         Register(core);
         return Tween(core);
     }
@@ -53,7 +55,7 @@ public:
     // An empty sequence, playing unless paused; see Sequence.
     Sequence CreateSequence();
     // Calls `callback` once `seconds` have passed (real seconds when ignoreTimeScale).
-    Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = false);
+    Tween DelayedCall(float seconds, TweenCore::Callback callback, bool ignoreTimeScale = false);
 
     // Kill the live tweens (not those nested in sequences) whose target is `target`; returns how many.
     // OnComplete fires only with complete, after each is moved to its end.
@@ -86,13 +88,25 @@ private:
     static bool Live(const TweenCore& t) { return !t.killed() && !t.nested() && !t.TargetGone(); }
     std::vector<std::shared_ptr<TweenCore>> Matching(const Match& match) const;
     int KillAll(std::vector<std::shared_ptr<TweenCore>> found, bool complete);
+    // Kills the tweens held in killing_ from `base` on, then gives that part of the list back.
+    int KillFrom(std::size_t base, bool complete);
+    // The list of one target's tweens, taken from the lists of targets gone when there is one.
+    std::vector<TweenCore*>& TargetList(const void* key);
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     // Made since the last step began; they join at the next one.
     std::vector<std::shared_ptr<TweenCore>> joining_;
     // The tweens of each target, in the order they joined (the order of tweens_ then joining_), so that
     // kill and ask by target look at that target's tweens only.
-    std::unordered_map<const void*, std::vector<TweenCore*>> byTarget_;
+    using TargetIndex = std::unordered_map<const void*, std::vector<TweenCore*>>;
+    static constexpr std::size_t TARGET_ROOM = 4;
+    TargetIndex byTarget_;
+    // Entries of targets that have no tween left, with the room of their lists, for the next targets.
+    std::vector<TargetIndex::node_type> spareTargets_;
+    // The tweens a kill by target found, one part per nested kill (a kill callback may kill more).
+    std::vector<std::shared_ptr<TweenCore>> killing_;
+    // Where the tweens' memory comes from; every block it gave out holds it, so it stays while any tween does.
+    std::shared_ptr<TweenPool> pool_ = std::make_shared<TweenPool>();
     std::uint64_t lastSerial_ = 0;
     CallbackQueue stepCallbacks_;
 };

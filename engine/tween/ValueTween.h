@@ -23,8 +23,8 @@ class ValueTween final : public TweenCore {
                   "tweens animate float, Vector2, Vector3, Vector4, Quaternion or Color values");
 
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = engine::core::SmallFunction<T()>;
+    using Setter = engine::core::SmallFunction<void(T)>;
 
     ValueTween(Getter getter, Setter setter, T endValue, float duration)
         : TweenCore(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {}

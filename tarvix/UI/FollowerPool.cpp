@@ -27,6 +27,7 @@ FollowerPool::Pool& FollowerPool::InitializePool(GameObject& followerTemplate) {
     auto create = [this, source]() -> Ref<GameObject> {
         GameObject* original = source.get();
         if (original == nullptr) return {};
+        idle.Reserve(++madeFollowers);
         return Ref<GameObject>(world().Instantiate(*original, &transform()));
     };
     auto release = [](Ref<GameObject>& follower) {
@@ -59,7 +60,7 @@ GameObject* FollowerPool::GetFollowerObject(GameObject* followerTemplate, engine
             if (hadIdle) continue;
             return nullptr;
         }
-        idle.erase(object->GetInstanceID());
+        idle.Erase(object->GetInstanceID());
         if (auto* canvasFollower = object->GetComponent<CanvasFollower>()) canvasFollower->SetTarget(target);
         object->SetActive(true);
         return object;
@@ -67,7 +68,9 @@ GameObject* FollowerPool::GetFollowerObject(GameObject* followerTemplate, engine
 }
 
 void FollowerPool::ReturnFollowerObject(GameObject& follower) {
-    std::string name = follower.name();
+    // Worked out in a kept string, so returning a follower builds none.
+    std::string& name = lookupName;
+    name = follower.name();
     for (std::size_t at = name.find(CLONE_SUFFIX); at != std::string::npos; at = name.find(CLONE_SUFFIX))
         name.erase(at, CLONE_SUFFIX.size());
     auto it = pools.find(name);
@@ -76,12 +79,12 @@ void FollowerPool::ReturnFollowerObject(GameObject& follower) {
         engine::core::Object::Destroy(follower);
         return;
     }
-    if (!idle.insert(follower.GetInstanceID()).second) return;
+    if (!idle.Insert(follower.GetInstanceID())) return;
     Pool& pool = *it->second;
     int before = pool.CountInactive();
     pool.Release(Ref<GameObject>(follower));
     // Beyond the idle cap the pool destroys the follower instead of keeping it.
-    if (pool.CountInactive() == before) idle.erase(follower.GetInstanceID());
+    if (pool.CountInactive() == before) idle.Erase(follower.GetInstanceID());
 }
 
 void FollowerPool::OnRelease(GameObject& follower) {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/IdSet.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -53,7 +53,11 @@ private:
     static void OnRelease(engine::core::GameObject& follower);
 
     std::map<std::string, std::unique_ptr<Pool>> pools;
-    std::set<std::uint64_t> idle;
+    engine::core::IdSet idle;
+    // Followers made by every pool, for the room of `idle`.
+    std::size_t madeFollowers = 0;
+    // The template name of a follower going back, without its copy suffix.
+    std::string lookupName;
 };
 
 }  // namespace Tarvix::UI

@@ -26,18 +26,9 @@ ExperienceBar ExperienceBarBuilder::Build(engine::core::Scene& scene, engine::co
     bar.container = Ref(panel.rectTransform());
     engine::ui::Text& level = widgets.Label("Level Text", panel.transform(), WidgetFactory::At({0.0f, 0.5f}, {220, 90}, {140, 0}),
                                             "LEVEL 1", 44, style.palette.gold);
-    engine::ui::Image& track = widgets.Panel("Experience Slider", panel.transform(),
-                                             WidgetFactory::At({0.5f, 0.5f}, {BAR_WIDTH, 56}, {110, 0}),
-                                             style.palette.panelHeader, style.radii.chip, false);
-    track.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
-    GameObject& fillArea = widgets.Node("Fill Area", track.transform(), WidgetFactory::Stretched());
-    engine::ui::Image& fill = widgets.Picture("Fill", fillArea.transform(), WidgetFactory::Stretched(), style.palette.accent,
-                                              WidgetFactory::Rounded(style.radii.chip), false);
-    fill.SetType(engine::ui::Image::Type::Sliced);
-    auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
-    slider.SetFillRect(fill.rectTransform());
-    slider.SetInteractable(false);
-    slider.SetValueWithoutNotify(0.0f);
+    engine::ui::Slider& slider = widgets.Bar("Experience Slider", panel.transform(),
+                                             WidgetFactory::At({0.5f, 0.5f}, {BAR_WIDTH, 56}, {110, 0}), style.palette.panelHeader,
+                                             style.palette.accent);
 
     engine::ui::Image& star = WidgetFactory(templates).Picture("Star", templates.CreateGameObject("Star Templates").transform(),
                                                                WidgetFactory::At({0.5f, 0.5f}, {64, 64}), style.palette.star,

@@ -5,7 +5,6 @@
 
 namespace Tarvix::App {
 
-using engine::core::GameObject;
 using engine::core::Ref;
 
 LoadingScreen LoadingScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
@@ -21,19 +20,10 @@ LoadingScreen LoadingScreenBuilder::Build(engine::core::Scene& scene, engine::co
                  style.palette.textLight);
     widgets.Label("Title", body, WidgetFactory::At({0.5f, 0.5f}, {900, 220}, {0, 60}), "TARVIX", style.fontSizes.title + 20,
                   style.palette.gold);
-    engine::ui::Image& track = widgets.Panel("Progress Bar", body, WidgetFactory::At({0.5f, 0.5f}, {760, 56}, {0, -150}),
-                                             style.palette.bar, style.radii.chip, false);
-    track.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
-    GameObject& fillArea = widgets.Node("Fill Area", track.transform(), WidgetFactory::Stretched());
-    engine::ui::Image& fill = widgets.Picture("Fill", fillArea.transform(), WidgetFactory::Stretched(), style.palette.accent,
-                                              WidgetFactory::Rounded(style.radii.chip), false);
-    fill.SetType(engine::ui::Image::Type::Sliced);
+    engine::ui::Slider& slider = widgets.Bar("Progress Bar", body, WidgetFactory::At({0.5f, 0.5f}, {760, 56}, {0, -150}),
+                                             style.palette.bar, style.palette.accent);
     widgets.Label("Loading Caption", body, WidgetFactory::At({0.5f, 0.5f}, {760, 70}, {0, -240}), LOADING_TEXT, style.fontSizes.caption,
                   style.palette.muted);
-    auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
-    slider.SetFillRect(fill.rectTransform());
-    slider.SetInteractable(false);
-    slider.SetValueWithoutNotify(0.0f);
     return {Ref(&cover.gameObject()), Ref(&slider)};
 }
 

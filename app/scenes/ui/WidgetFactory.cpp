@@ -133,4 +133,19 @@ WidgetFactory::LabelledButton WidgetFactory::IconButton(const std::string& name,
     return b;
 }
 
+engine::ui::Slider& WidgetFactory::Bar(const std::string& name, engine::core::Transform& parent, const Layout& layout,
+                                       Color track, Color fill) {
+    // Both rounded with the chip's radius: a thin bar gets round ends, and so does its fill as it grows.
+    engine::ui::Image& background = Picture(name, parent, layout, track, Rounded(style_.radii.chip), false);
+    background.SetType(engine::ui::Image::Type::Sliced);
+    engine::core::GameObject& fillArea = Node("Fill Area", background.transform(), Stretched());
+    engine::ui::Image& bar = Picture("Fill", fillArea.transform(), Stretched(), fill, Rounded(style_.radii.chip), false);
+    bar.SetType(engine::ui::Image::Type::Sliced);
+    auto& slider = background.gameObject().AddComponent<engine::ui::Slider>();
+    slider.SetFillRect(bar.rectTransform());
+    slider.SetInteractable(false);
+    slider.SetValueWithoutNotify(0.0f);
+    return slider;
+}
+
 }  // namespace Tarvix::App

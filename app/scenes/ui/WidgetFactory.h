@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -80,6 +81,11 @@ public:
     void Shadow(engine::ui::Image& image) const;
     // Makes the label pop whenever its text changes.
     void Pop(engine::ui::Text& label) const;
+
+    // A bar that fills from the left with `fill` over a `track` of its own colour, showing 0 to 1; the player does
+    // not move it.
+    engine::ui::Slider& Bar(const std::string& name, engine::core::Transform& parent, const Layout& layout, Color track,
+                            Color fill);
 
     static void Place(engine::ui::RectTransform& rect, const Layout& layout);
 

@@ -17,7 +17,12 @@ int SaturatedSum(int a, std::int64_t b) {
 
 }  // namespace
 
-HealthModel::HealthModel(int maxHealth) : maxHealth(maxHealth) { SetHealth(maxHealth); }
+HealthModel::HealthModel(int maxHealth) : maxHealth(maxHealth) {
+    // A health bar taken from its pool listens to these once the health shows; the room is taken now.
+    OnTakeDamage.Reserve(LISTENER_ROOM);
+    OnHeal.Reserve(LISTENER_ROOM);
+    SetHealth(maxHealth);
+}
 
 void HealthModel::SetHealth(int value) {
     health = value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Event.h"
 
 namespace Kestrune::Health::Model {
@@ -31,6 +33,7 @@ private:
     // blow itself, inside the call that is still running.
     void AnnounceDeath();
 
+    static constexpr std::size_t LISTENER_ROOM = 2;
     int health = 0;
     int maxHealth = 0;
     bool deathAnnounced = false;

@@ -10,12 +10,16 @@ namespace Kestrune::Health::View {
 
 using engine::math::Color;
 
+HealthView::HealthView() { subscriptions.Reserve(SUBSCRIPTION_ROOM); }
+
 HealthView::HealthView(const HealthView& other)
     : Component(other),
       healthText(other.healthText),
       baseColor(other.baseColor),
       healColor(other.healColor),
-      damageColor(other.damageColor) {}
+      damageColor(other.damageColor) {
+    subscriptions.Reserve(SUBSCRIPTION_ROOM);
+}
 
 void HealthView::Initialize(std::shared_ptr<Interface::IHealth> newHealth) {
     subscriptions.Clear();
@@ -46,20 +50,23 @@ void HealthView::ShowFeedback(Color color) {
     tweens.Kill(&textTransform);
     tweens.Kill(text);
     engine::core::Ref<engine::ui::Text> widget(text);
-    auto getColor = [widget] { return widget ? widget->color() : Color(); };
-    auto setColor = [widget](Color c) {
-        if (widget) widget->SetColor(c);
-    };
     engine::tween::Tweens::Scale(tweens, textTransform, FEEDBACK_SCALE, FEEDBACK_HALF_DURATION)
         .OnComplete([&tweens, widget] {
             if (widget) engine::tween::Tweens::Scale(tweens, widget->transform(), 1.0f, FEEDBACK_HALF_DURATION);
         });
-    Color back = baseColor;
-    tweens.To<Color>(getColor, setColor, color, FEEDBACK_HALF_DURATION)
-        .SetTarget(text)
-        .OnComplete([&tweens, widget, getColor, setColor, back] {
-            if (widget) tweens.To<Color>(getColor, setColor, back, FEEDBACK_HALF_DURATION).SetTarget(widget.get());
-        });
+    ColorTo(tweens, widget, color).SetTarget(text).OnComplete([&tweens, widget, back = baseColor] {
+        if (widget) ColorTo(tweens, widget, back).SetTarget(widget.get());
+    });
+}
+
+engine::tween::Tween HealthView::ColorTo(engine::tween::TweenManager& tweens,
+                                         engine::core::Ref<engine::ui::Text> widget, Color color) {
+    // Each accessor holds the widget alone, small enough for the tween to keep inside itself.
+    return tweens.To<Color>([widget] { return widget ? widget->color() : Color(); },
+                            [widget](Color c) {
+                                if (widget) widget->SetColor(c);
+                            },
+                            color, FEEDBACK_HALF_DURATION);
 }
 
 void HealthView::Reset() {

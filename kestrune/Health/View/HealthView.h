@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "kestrune/Health/Interface/IHealth.h"
 #include "kestrune/UI/FloatingText/IResetable.h"
@@ -24,7 +25,7 @@ public:
     engine::math::Color healColor{0.0f, 1.0f, 0.0f, 1.0f};
     engine::math::Color damageColor{1.0f, 0.0f, 0.0f, 1.0f};
 
-    HealthView() = default;
+    HealthView();
     // A copy listens to nothing.
     HealthView(const HealthView& other);
 
@@ -38,7 +39,13 @@ public:
 
 private:
     void ShowHealth();
+    // A colour pulse of the health text.
+    static engine::tween::Tween ColorTo(engine::tween::TweenManager& tweens,
+                                        engine::core::Ref<engine::ui::Text> widget, engine::math::Color color);
 
+    // Its two health hooks, with room taken when the view is made: a pooled bar showing the health of
+    // another segment subscribes again without allocating.
+    static constexpr std::size_t SUBSCRIPTION_ROOM = 2;
     std::shared_ptr<Interface::IHealth> health;
     engine::core::Subscriptions subscriptions;
 };

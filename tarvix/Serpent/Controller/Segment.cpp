@@ -17,6 +17,13 @@ using engine::core::GameObject;
 using engine::core::Transform;
 using Player::Damage::Model::DamageResult;
 
+namespace {
+
+// Effects a body part can carry at once before its list of children has to grow.
+constexpr std::size_t BODY_PART_EFFECT_ROOM = 16;
+
+}  // namespace
+
 Segment::Segment(std::shared_ptr<const Model::SegmentConfig> config) : segmentConfig(std::move(config)) {}
 
 bool Segment::IsVisible() const {
@@ -84,6 +91,8 @@ BodyPart* Segment::CreateNewBodyPartAndSetup(GameObject& bodyTemplate) {
         return nullptr;
     }
     copy.transform().SetParent(&serpentObject->transform(), true);
+    // Strikes hang their effects on the body part they hit; the room is taken while it is being built.
+    copy.transform().ReserveChildren(BODY_PART_EFFECT_ROOM);
     if (segmentConfig->HasHealth()) {
         std::weak_ptr<Segment> weak = weak_from_this();
         damageSubscriptions.Add(bodyPart->OnTakeDamage, [weak](const DamageResult& result, Transform& hit) {
@@ -185,11 +194,16 @@ BodyPart* Segment::GetRandomBodyPart() const {
 
 std::vector<BodyPart*> Segment::GetRandomActiveBodyParts(int amount) const {
     std::vector<BodyPart*> active;
+    GetRandomActiveBodyParts(amount, active);
+    return active;
+}
+
+void Segment::GetRandomActiveBodyParts(int amount, std::vector<BodyPart*>& active) const {
+    active.clear();
     for (const auto& bodyPart : bodyParts)
         if (BodyPart* b = bodyPart.get(); b != nullptr && b->gameObject().activeInHierarchy()) active.push_back(b);
     Kestrune::Utilities::ListExtensions::Shuffle(active);
     active.resize(std::min(active.size(), static_cast<std::size_t>(std::max(0, amount))));
-    return active;
 }
 
 Segment::SegmentPtr Segment::GetCloserSegment(const SegmentPtr& a, const SegmentPtr& b) {

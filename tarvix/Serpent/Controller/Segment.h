@@ -67,6 +67,8 @@ public:
     BodyPart* GetRandomBodyPart() const;
     // Active body parts, shuffled, at most `amount` of them.
     std::vector<BodyPart*> GetRandomActiveBodyParts(int amount) const;
+    // The same pick into `out` (emptied first), whose room the caller keeps from pick to pick.
+    void GetRandomActiveBodyParts(int amount, std::vector<BodyPart*>& out) const;
 
     static SegmentPtr GetCloserSegment(const SegmentPtr& a, const SegmentPtr& b);
     static SegmentPtr GetFurthestSegment(const SegmentPtr& a, const SegmentPtr& b);

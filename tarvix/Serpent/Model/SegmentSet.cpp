@@ -9,6 +9,8 @@ bool SegmentSet::Add(const SegmentPtr& segment) {
     std::size_t slot = slots.size();
     if (freeSlots.empty()) {
         slots.push_back(segment);
+        // Every slot may come free; the room is taken while the set grows, not when segments die.
+        if (freeSlots.capacity() < slots.size()) freeSlots.reserve(slots.capacity());
     } else {
         slot = freeSlots.back();
         slots[slot] = segment;

@@ -21,6 +21,7 @@
 #include "tarvix/Player/Skill/Model/SkillAtRandomPathPosition.h"
 #include "tarvix/Player/Skill/Model/SkillProjectile.h"
 #include "tarvix/Player/Skill/Model/SkillTarget.h"
+#include "tests/app/content/AssetsCopy.h"
 #include "tests/app/content/ScopedAssetsFolder.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -80,30 +81,8 @@ TEST(CombatContent, TheShippedContentUsesEveryMechanism) {
     EXPECT_GT(upgrades.upgradeModel->AttackSpeedPercentage(), 0.0f);
 }
 
-// A copy of the shipped assets in a temporary folder, for breaking one file at a time.
-class BrokenCombatContent : public testing::Test {
+class BrokenCombatContent : public AssetsCopy {
 protected:
-    engine::platform::test::TempFolder folder;
-    std::optional<ScopedAssetsFolder> assets;
-
-    void SetUp() override {
-        Restore();
-        assets.emplace(folder.path().string());
-    }
-    // Every file as shipped again.
-    void Restore() const {
-        std::filesystem::copy(AssetsFolder::Default(), folder.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-
-    json Read(const std::string& file) const { return json::parse(std::ifstream(folder / file)); }
-    void Write(const std::string& file, const json& value) const { std::ofstream(folder / file) << value.dump(2); }
-    void Edit(const std::string& file, const std::function<void(json&)>& change) const {
-        json value = Read(file);
-        change(value);
-        Write(file, value);
-    }
-
     // The message the content fails with, or "loaded".
     std::string Error() const {
         try {
@@ -114,7 +93,6 @@ protected:
         }
         return "loaded";
     }
-    std::string Path(const std::string& file) const { return (folder / file).string(); }
 };
 
 TEST_F(BrokenCombatContent, ABrokenSkillNamesTheFileTheFieldAndWhatIsWrong) {

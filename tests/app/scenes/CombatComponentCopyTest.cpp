@@ -26,6 +26,7 @@
 #include "tarvix/Player/View/LineView.h"
 #include "tarvix/Player/View/PlayerView.h"
 #include "tarvix/Serpent/Controller/MovementController.h"
+#include "tests/app/scenes/CopyTables.h"
 #include "tests/engine/core/EngineCopyCases.h"
 #include "tests/support/CombatSceneFixture.h"
 
@@ -38,6 +39,8 @@ using engine::core::test::Case;
 using engine::core::test::CopyCase;
 using engine::core::test::Plain;
 using engine::core::test::TemplateChild;
+
+}  // namespace
 
 // The combat's components, wired on a template as the effect templates and the player object wire them.
 std::vector<CopyCase> CombatCopyCases() {
@@ -110,16 +113,13 @@ std::vector<CopyCase> CombatCopyCases() {
     };
 }
 
+namespace {
+
 class CombatComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(CombatComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryCombatComponent, CombatComponentCopy, testing::ValuesIn(CombatCopyCases()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryCombatComponent, CombatComponentCopy, testing::ValuesIn(CombatCopyCases()), CopyCaseName);
 
 // The combat world as it fights: every component type of the combat's own folders has its row above.
 TEST(CombatComponentCopyTable, CoversEveryCombatComponentTheGameBuilds) {

@@ -35,6 +35,7 @@
 #include "tarvix/Serpent/View/SerpentHeadView.h"
 #include "tarvix/UI/FollowerAssets.h"
 #include "tarvix/UI/FollowerPool.h"
+#include "tests/app/scenes/CopyTables.h"
 #include "tests/engine/core/EngineCopyCases.h"
 #include "tests/support/SerpentSceneFixture.h"
 
@@ -79,6 +80,8 @@ CopyCase AnimatedView() {
         },
         1);
 }
+
+}  // namespace
 
 // Every component type of the game beyond the engine's, wired into its template as the scenes wire it.
 std::vector<CopyCase> GameCopyCases() {
@@ -251,6 +254,8 @@ std::vector<CopyCase> GameCopyCases() {
     };
 }
 
+namespace {
+
 std::vector<CopyCase> EveryCopyCase() {
     std::vector<CopyCase> cases = engine::core::test::EngineCopyCases();
     for (CopyCase& c : GameCopyCases()) cases.push_back(std::move(c));
@@ -261,12 +266,7 @@ class ComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(ComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentCopy, testing::ValuesIn(EveryCopyCase()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryComponent, ComponentCopy, testing::ValuesIn(EveryCopyCase()), CopyCaseName);
 
 // The game's worlds as they run, with a serpent on the road, its bars and texts out: every component type
 // they hold must have its row above.

@@ -28,6 +28,7 @@
 #include "tarvix/PassiveUpgrade/Controller/PassiveUpgradeController.h"
 #include "tarvix/RateUsManager/RateUsManager.h"
 #include "tests/engine/core/CopyCases.h"
+#include "tests/app/scenes/CopyTables.h"
 #include "tests/engine/core/EngineCopyCases.h"
 
 namespace Tarvix::App::Test {
@@ -67,6 +68,8 @@ PassiveUpgrade::View::PassiveUpgradeCardView& Slot(GameObject& root, const char*
     slot.cardButton = Ref(Widget<engine::ui::Button>(o, "Buy"));
     return slot;
 }
+
+}  // namespace
 
 std::vector<CopyCase> ShellCopyCases() {
     return {
@@ -191,16 +194,13 @@ std::vector<CopyCase> ShellCopyCases() {
     };
 }
 
+namespace {
+
 class ShellComponentCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(ShellComponentCopy, HoldsItsOwnHandles) { engine::core::test::ExpectCopyHoldsItsOwnHandles(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryShellComponent, ShellComponentCopy, testing::ValuesIn(ShellCopyCases()),
-                         [](const testing::TestParamInfo<CopyCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryShellComponent, ShellComponentCopy, testing::ValuesIn(ShellCopyCases()), CopyCaseName);
 
 }  // namespace
 }  // namespace Tarvix::App::Test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,4 +144,98 @@ TEST(Event, ACopyNumbersItsTokensAfterTheOriginals) {
     EXPECT_FALSE(b.Unsubscribe(old)) << "the original's token does not remove the copy's listener";
     b.Invoke();
     EXPECT_EQ(calls, 1);
+}
+
+// An invoke from inside a listener runs on its own snapshot; the outer one goes on with what it took.
+TEST(Event, NestedInvokesKeepTheirOwnSnapshots) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    SubscriptionToken second = 0;
+    event.Subscribe([&](int depth) {
+        calls.push_back("first" + std::to_string(depth));
+        if (depth == 0) {
+            event.Subscribe([&](int d) { calls.push_back("late" + std::to_string(d)); });
+            event.Invoke(1);
+            event.Unsubscribe(second);
+        }
+    });
+    second = event.Subscribe([&](int depth) { calls.push_back("second" + std::to_string(depth)); });
+    event.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first0", "first1", "second1", "late1", "second0"}));
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late2"}));
+}
+
+// A listener may destroy the event it hears; the rest of the snapshot still runs.
+TEST(Event, ListenerMayDestroyItsEvent) {
+    auto event = std::make_unique<Event<>>();
+    std::vector<std::string> calls;
+    event->Subscribe([&] {
+        calls.push_back("first");
+        event.reset();
+    });
+    event->Subscribe([&] { calls.push_back("second"); });
+    event->Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(event, nullptr);
+}
+
+// A handler lets go of its captures once it is unsubscribed and no invoke holds it, and the slot it leaves
+// serves the next subscription without bringing the old handler back.
+TEST(Event, UnsubscribedHandlersLetGoOfTheirCaptures) {
+    Event<> event;
+    auto capture = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = capture;
+    SubscriptionToken self = 0;
+    self = event.Subscribe([&event, &self, capture] {
+        ++*capture;
+        event.Unsubscribe(self);
+    });
+    capture.reset();
+    event.Invoke();
+    EXPECT_TRUE(watch.expired()) << "the snapshot let go of the handler when the invoke ended";
+    int fresh = 0;
+    event.Subscribe([&] { ++fresh; });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(fresh, 2);
+    EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
+// A listener that throws leaves the event as it was: the next invoke sees every listener once.
+TEST(Event, ThrowingListenerLeavesTheEventUsable) {
+    Event<> event;
+    int calls = 0;
+    bool thrown = false;
+    event.Subscribe([&] {
+        ++calls;
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("boom");
+        }
+    });
+    event.Subscribe([&] { ++calls; });
+    EXPECT_THROW(event.Invoke(), std::runtime_error);
+    EXPECT_EQ(calls, 1);
+    event.Invoke();
+    EXPECT_EQ(calls, 3);
+}
+
+// Clearing and adding again keeps to exactly the owner's subscriptions, also when clearing runs often.
+TEST(Event, SubscriptionsClearAgainAndAgain) {
+    Event<> event;
+    int theirs = 0, mine = 0;
+    event.Subscribe([&] { ++theirs; });
+    Subscriptions subs;
+    for (int round = 0; round < 3; ++round) {
+        subs.Add(event, [&] { ++mine; });
+        subs.Add(event, [&] { ++mine; });
+        event.Invoke();
+        subs.Clear();
+        EXPECT_TRUE(subs.Empty());
+        EXPECT_EQ(event.ListenerCount(), 1u);
+    }
+    EXPECT_EQ(mine, 6);
+    EXPECT_EQ(theirs, 3);
 }

@@ -474,3 +474,73 @@ TEST_F(Tweening, TweensStillAliveWhenTheWorldGoesAreFreedWithoutCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tweens reuse the memory and the target lists of tweens gone: a handle to a tween that has gone stays
+// dead when a new tween takes its place, and kill by target still finds exactly the new ones.
+TEST_F(Tweening, TweensInTheRoomOfGoneOnesAreNewTweens) {
+    GameObject& a = world.CreateGameObject("a");
+    float x = 0.0f, y = 0.0f;
+    Tween old = FloatTo(x, 1.0f, 0.25f).SetTarget(a).OnComplete(Note("old done"));
+    Quarters(2);
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_FALSE(tweens.IsTweening(a));
+    for (int round = 0; round < 3; ++round) {
+        Tween fresh = FloatTo(y, 1.0f, 1.0f).SetTarget(a).OnComplete(Note("fresh done"));
+        EXPECT_FALSE(old.IsActive()) << "round " << round;
+        EXPECT_FALSE(old == fresh);
+        old.Kill(true);
+        EXPECT_TRUE(fresh.IsActive());
+        EXPECT_TRUE(tweens.IsTweening(a));
+        Quarters(1);
+        EXPECT_EQ(tweens.Kill(a), 1);
+        EXPECT_FALSE(fresh.IsActive());
+        old = fresh;
+        Quarters(1);
+    }
+    EXPECT_EQ(Noted("old done"), 1);
+    EXPECT_EQ(Noted("fresh done"), 0);
+}
+
+// A kill callback that kills by target in turn: each kill ends exactly the tweens it found.
+TEST_F(Tweening, KillCallbacksMayKillByTargetAgain) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    float v[4] = {};
+    int killedOfB = -1;
+    FloatTo(v[0], 1.0f, 1.0f).SetTarget(a).OnKill([&] { killedOfB = tweens.Kill(b); });
+    FloatTo(v[1], 1.0f, 1.0f).SetTarget(a).OnKill(Note("second of a killed"));
+    FloatTo(v[2], 1.0f, 1.0f).SetTarget(b).OnKill(Note("b killed"));
+    FloatTo(v[3], 1.0f, 1.0f).SetTarget(b).OnKill(Note("b killed"));
+    EXPECT_EQ(tweens.Kill(a), 2);
+    EXPECT_EQ(killedOfB, 2);
+    EXPECT_EQ(Noted("b killed"), 2);
+    EXPECT_EQ(Noted("second of a killed"), 1);
+    EXPECT_FALSE(tweens.IsTweening(b));
+}
+
+}  // namespace
+
+namespace {
+
+// A killed tween leaves its target's list at once; one still held somewhere after its world and manager
+// have gone is freed without reaching back into them.
+TEST(TweenLifetime, KilledTweenHeldPastItsManagerIsFreedSafely) {
+    std::shared_ptr<TweenCore> held;
+    {
+        engine::core::World world;
+        auto& tweens = world.System<TweenManager>();
+        GameObject& a = world.CreateGameObject("a");
+        float v = 0.0f;
+        float* p = &v;
+        Tween t = tweens.To<float>([p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 1.0f).SetTarget(a);
+        held = t.Live();
+        t.Kill();
+        EXPECT_FALSE(tweens.IsTweening(a));
+        EXPECT_EQ(tweens.Kill(a), 0);
+    }
+    held.reset();
+}
+
+}  // namespace

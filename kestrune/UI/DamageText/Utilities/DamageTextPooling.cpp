@@ -1,5 +1,6 @@
 #include "kestrune/UI/DamageText/Utilities/DamageTextPooling.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,17 @@ namespace Kestrune::UI::DamageText::Utilities {
 
 using engine::core::GameObject;
 using engine::core::Ref;
+
+namespace {
+
+// Whether `name` is the name a copy of `original` has: the original's name and "(Clone)", compared in
+// place so that a text going back to its pool builds no string.
+bool IsCopyOf(std::string_view name, std::string_view original) {
+    constexpr std::string_view SUFFIX = "(Clone)";
+    return name.size() == original.size() + SUFFIX.size() && name.starts_with(original) && name.ends_with(SUFFIX);
+}
+
+}  // namespace
 
 DamageTextPooling::DamageTextPooling(const DamageTextPooling& other)
     : SceneSingleton(other),
@@ -39,6 +51,7 @@ std::unique_ptr<DamageTextPooling::Pool> DamageTextPooling::BuildPool(const Ref<
             engine::core::Log::Error("A damage text template is missing on {}.", gameObject().name());
             return {};
         }
+        idle.Reserve(++madeTexts);
         return Ref<GameObject>(world().Instantiate(*original, &transform()));
     };
     auto destroy = [](Ref<GameObject>& text) {
@@ -54,7 +67,7 @@ void DamageTextPooling::Prefill(Pool& pool) {
     for (int i = 0; i < poolSize; ++i) made.push_back(pool.Get());
     for (Ref<GameObject>& text : made) {
         if (!text) continue;
-        idle.insert(text->GetInstanceID());
+        idle.Insert(text->GetInstanceID());
         pool.Release(text);
     }
 }
@@ -65,7 +78,7 @@ GameObject* DamageTextPooling::Take(Pool* pool) {
         bool hadIdle = pool->CountInactive() > 0;
         Ref<GameObject> text = pool->Get();
         if (GameObject* object = text.get()) {
-            idle.erase(object->GetInstanceID());
+            idle.Erase(object->GetInstanceID());
             object->SetActive(true);
             return object;
         }
@@ -80,19 +93,19 @@ GameObject* DamageTextPooling::GetCriticalTextObject() { return Take(criticalTex
 
 void DamageTextPooling::ReturnObject(GameObject& textObject) {
     textObject.SetActive(false);
-    if (!idle.insert(textObject.GetInstanceID()).second) return;
+    if (!idle.Insert(textObject.GetInstanceID())) return;
     GameObject* critical = criticalDamageTextTemplate.get();
-    bool isCritical = critical != nullptr && textObject.name() == critical->name() + "(Clone)";
+    bool isCritical = critical != nullptr && IsCopyOf(textObject.name(), critical->name());
     Pool* pool = isCritical ? criticalTextPool.get() : normalTextPool.get();
     if (pool == nullptr) {
-        idle.erase(textObject.GetInstanceID());
+        idle.Erase(textObject.GetInstanceID());
         engine::core::Object::Destroy(textObject);
         return;
     }
     int before = pool->CountInactive();
     pool->Release(Ref<GameObject>(textObject));
     // Beyond the idle cap the pool destroys the text instead of keeping it.
-    if (pool->CountInactive() == before) idle.erase(textObject.GetInstanceID());
+    if (pool->CountInactive() == before) idle.Erase(textObject.GetInstanceID());
 }
 
 Kestrune::UI::DamageText::DamageText* DamageTextPooling::ShowText(bool critical, const std::string& text,

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/IdSet.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -60,7 +60,9 @@ private:
     std::unique_ptr<Pool> normalTextPool;
     std::unique_ptr<Pool> criticalTextPool;
     // Instance ids of the texts lying idle in either pool.
-    std::set<std::uint64_t> idle;
+    engine::core::IdSet idle;
+    // Texts made by both pools, for the room of `idle`.
+    std::size_t madeTexts = 0;
 };
 
 }  // namespace Kestrune::UI::DamageText::Utilities

@@ -14,10 +14,8 @@ const std::vector<TargetSelector::BodyPart*>& TargetSelector::GetTargetBodyParts
                                                                                  int targetAmount) {
     targets.clear();
     if (isTargetFromTheSameSegment) {
-        if (SegmentPtr segment = GetSegmentByType(skillTargetType)) {
-            std::vector<BodyPart*> picked = segment->GetRandomActiveBodyParts(targetAmount);
-            targets.assign(picked.begin(), picked.end());
-        }
+        if (SegmentPtr segment = GetSegmentByType(skillTargetType))
+            segment->GetRandomActiveBodyParts(targetAmount, targets);
         return targets;
     }
     for (int i = 0; i < targetAmount; ++i)
