@@ -48,6 +48,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
                                                                     : std::nullopt);
     world.services = options.services;
     if (options.seed != 0) world.newRecordSeed = options.seed;
+    if (options.startStage != 0) world.newRecordStage = options.startStage;
     try {
         s->game_ = std::make_unique<GameWorld>(std::move(world));
     } catch (const ContentError& e) {

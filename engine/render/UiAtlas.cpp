@@ -251,7 +251,7 @@ void UiAtlas::AddIcons() {
         d = Union(d, Circle(p, {0, 0}, 0.2f));
         for (int i = 0; i < 4; ++i) {
             P q = Rotate(p, 90.0f * i);
-            d = Union(d, Capsule(q, {0.0f, 0.42f}, {0.0f, 0.92f}, 0.08f));
+            d = Union(d, Capsule(q, {0.0f, 0.42f}, {0.0f, 0.84f}, 0.08f));
         }
         return d;
     });

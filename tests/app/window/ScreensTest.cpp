@@ -28,8 +28,7 @@ using Tarvix::Test::XvfbDisplay;
 
 // What a player does from the first start to the end of two stages, with a picture of every screen on the way:
 // every click goes to the middle of the named button through the window's mouse events and must reach it, or
-// the run stops there. The first stage is lost (nobody aims), the second, on the same road with the cards of the
-// first hands, is won.
+// the run stops there. The first stage is won.
 const char* WALK = R"(
 wait 0.02
 shot loading
@@ -84,12 +83,6 @@ await Card 2
 click Card 2
 playto Skip Button
 wait 1.2
-shot lose
-click Skip Button
-wait 1.5
-click Play Button
-playto Skip Button
-wait 1.2
 shot win
 click Ad Button
 wait 1.0
@@ -110,6 +103,27 @@ click Confirm Button
 wait 1.5
 shot after reset
 )";
+
+// A stage far beyond what a new player's skills can clear: it is lost, and its end panel leads back to the menu.
+const char* LOSE = R"(
+expect Terms Panel
+click Accept All Button
+click Start Button
+wait 1.0
+click Settings Button
+click Speed Button
+click Speed Button
+click Close Button
+wait 0.5
+click Play Button
+playto Skip Button
+wait 1.2
+shot lose
+click Skip Button
+wait 1.5
+shot menu after losing
+)";
+constexpr const char* LOST_STAGE = "300";
 
 // The screens and, for each, the button a player presses there to go on.
 const std::map<std::string, std::string> MAIN_BUTTONS = {
@@ -279,13 +293,22 @@ void ExpectVideoPaysOnlyWhenWatchedToTheEnd(const Walk& walk) {
 // press reaches it, the video paying only when watched to the end, every text inside its box, and the volumes
 // and the game speed still set when the game starts again on the same data.
 TEST_F(ScreensTest, APlayerPlaysTheWholeLoopByMouseThroughEveryScreen) {
-    const Walk& walk = Small();
-    ASSERT_EQ(walk.run.exitCode, 0) << walk.run.err;
+    const Walk& won = Small();
+    ASSERT_EQ(won.run.exitCode, 0) << won.run.err;
+    const Walk& lost = Play("lost", LOSE, "540x960", {"--start-stage", LOST_STAGE});
+    ASSERT_EQ(lost.run.exitCode, 0) << lost.run.err;
+    EXPECT_TRUE(Shows(won.lines.at("win"), "YOU WIN!"));
+    EXPECT_TRUE(Shows(lost.lines.at("lose"), "YOU LOSE"));
+    EXPECT_GT(Difference(lost.shots.at("lose"), lost.shots.at("menu after losing")), 0.02) << "the skip leads back to the menu";
+    // Both runs' screens together.
+    Walk walk = won;
+    for (const auto& [name, line] : lost.lines) walk.lines[name] = line;
+    for (const auto& [name, png] : lost.shots) walk.shots[name] = png;
     ExpectEveryScreenDrawnAndItsOwn(walk);
     ExpectMainButtonsPressable(walk);
     ExpectVideoPaysOnlyWhenWatchedToTheEnd(walk);
     for (const auto& [name, line] : walk.lines) EXPECT_TRUE(line["overflowingTexts"].empty()) << name << ": " << line["overflowingTexts"];
-    const Walk& first = walk;
+    const Walk& first = won;
     const std::string again = "expect Main Menu\nwait 2.5\nclick Settings Button\nwait 0.6\nshot speed\nclick SOUND Tab\nwait 0.3\nshot sound\n";
     const Walk& second = Play("restart", again, "540x960", {}, (folder_->path() / "540x960" / "data").string());
     ASSERT_EQ(second.run.exitCode, 0) << second.run.err;
@@ -298,8 +321,8 @@ TEST_F(ScreensTest, AtTheLargeSizeEveryTextFitsItsBoxAndTheSafeAreaKeepsButtonsO
     // The large phone has a notch and a home bar: 6 % of the height at the top, 3 % at the bottom.
     std::string notched = WALK;
     notched.replace(notched.find("wait 0.02\nshot loading"), 22, "notch 0.06 0.03\nwait 0.02");
-    // The large run stops after the lost stage; the walk's first part has every kind of screen.
-    notched.erase(notched.find("click Skip Button\nwait 1.5\nclick Play Button"));
+    // The large run stops at the end panel; the walk's first part has every kind of screen.
+    notched.erase(notched.find("click Ad Button"));
     const Walk& large = Play("1080x1920", notched, "1080x1920");
     ASSERT_EQ(large.run.exitCode, 0) << large.run.err;
     for (const auto& [name, line] : large.lines) EXPECT_TRUE(line["overflowingTexts"].empty()) << name << ": " << line["overflowingTexts"];
