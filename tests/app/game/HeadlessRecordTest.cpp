@@ -34,13 +34,6 @@ std::map<int, int> UpgradeLevels(const json& record) {
     return levels;
 }
 
-std::vector<json> Lines(const std::string& out) {
-    std::vector<json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
-
 // The stage and seed the record leaves for the next run after a stage line.
 int StageAfter(const json& line) { return line["stage"].get<int>() + (line["result"] == "win" ? 1 : 0); }
 
