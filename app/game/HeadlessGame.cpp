@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/platform/DataFolder.h"
@@ -39,6 +40,26 @@ HeadlessGame::HeadlessGame(const GameOptions& options)
                                                  : SECONDS_PER_STAGE_BOUND * static_cast<double>(options.stages);
     frameBound_ = static_cast<long long>(seconds * 60.0);
     if (options.frames) frameBound_ = std::min<long long>(frameBound_, *options.frames);
+    if (options.road) {
+        Game::Controller::PracticeMode::Checked road = world_->aids.practice->Check(*options.road);
+        if (!road.ok) throw std::invalid_argument("--road: \"" + *options.road + "\": " + road.message);
+        pendingRoad_ = options.road;
+    }
+}
+
+bool HeadlessGame::StartPracticeRoad() {
+    const auto* ui = world_->menu.uiManager.get();
+    const auto* flow = world_->flow.gameController.get();
+    const ShellScene& shell = world_->shell;
+    if (ui == nullptr || flow == nullptr || !ui->IsMainMenuShown() || !flow->IsReadyToPlay()) return false;
+    if (shell.loading && shell.loading->IsShown()) return false;
+    if (shell.terms.root && shell.terms.root->activeInHierarchy()) return false;
+    if (shell.dialog.view && shell.dialog.view->dialogPanel && shell.dialog.view->dialogPanel->activeInHierarchy()) return false;
+    if (world_->menu.settings.window && world_->menu.settings.window->activeInHierarchy()) return false;
+    std::string message;
+    if (!world_->aids.practice->Start(*pendingRoad_, message)) return false;
+    pendingRoad_.reset();
+    return true;
 }
 
 void HeadlessGame::AwaitRecord() {
@@ -53,7 +74,8 @@ void HeadlessGame::AwaitRecord() {
 
 std::optional<StageResult> HeadlessGame::Frame() {
     AwaitRecord();
-    autoplayer_->Act();
+    // The practice road starts from the menu where the autoplayer would press Play.
+    if (!pendingRoad_ || !StartPracticeRoad()) autoplayer_->Act();
     recorder_->BeforeFrame();
     world_->loop.Step();
     ++frames_;
