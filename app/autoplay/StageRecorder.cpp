@@ -35,6 +35,7 @@ void StageRecorder::NoticeStart() {
             start.segments = static_cast<int>(serpent->SerpentSegments.size() - serpent->NonRemovableSegments.size());
         if (const auto* practice = game_.aids.practice.get()) start.practice = practice->IsPracticing();
         current_ = start;
+        goldAtStart_ = game_.playerData->GoldCount();
         ended_ = false;
         endCounted_ = false;
         game_.damageMeter->Refresh();
@@ -58,6 +59,7 @@ std::optional<StageResult> StageRecorder::AfterFrame() {
     StageResult done = *current_;
     current_.reset();
     done.gold = game_.playerData->GoldCount();
+    done.goldEarned = done.gold - goldAtStart_;
     done.energy = game_.playerData->EnergyCount();
     done.damage = game_.damageMeter->Lines();
     done.kills = game_.damageMeter->Kills();

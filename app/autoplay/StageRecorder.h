@@ -35,6 +35,8 @@ private:
 
     GameWorld& game_;
     std::optional<StageResult> current_;
+    // The record's gold when the stage started, so that the line can say what the stage paid.
+    int goldAtStart_ = 0;
     bool ended_ = false;
     bool endCounted_ = false;
     bool wasPlaying_ = false;

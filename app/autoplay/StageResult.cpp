@@ -13,6 +13,7 @@ std::string StageResult::Json() const {
     line["destroyed"] = destroyed;
     line["segments"] = segments;
     line["gold"] = gold;
+    line["gold_earned"] = goldEarned;
     line["energy"] = energy;
     line["level"] = level;
     // Whole milliseconds: the frames are what is exact.

@@ -25,6 +25,7 @@ constexpr WholeNumber SPEEDS(1, 3);
 GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& args, std::ostream& out,
                                                std::ostream& err) {
     GameOptions options;
+    std::optional<std::string> startStage;
     std::optional<std::string> seed, frames, stages, maxSimSeconds, speed, cards, ads, upgrades, cloud, checkHost;
     CLI::App cli{"Tarvix: a serpent crawls a seed-generated road towards you; your skills fire by themselves.",
                  PROGRAM};
@@ -35,6 +36,8 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         ->type_name("DIR");
     // Numbers are read as text here and by WholeNumber below, the one reading every program shares.
     cli.add_option("--seed", seed, "road seed of a new player's record (1 .. 2147483646)")->type_name("S");
+    cli.add_option("--start-stage", startStage, "stage a new player's record starts at (default: the default record's)")
+        ->type_name("S");
     cli.add_option("--max-sim-seconds", maxSimSeconds,
                    "most simulated seconds the headless run may take (default: an hour per stage)")
         ->type_name("T");
@@ -75,11 +78,13 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         WholeNumber range;
     };
     for (const Whole& w : {Whole{"--seed", seed, SEEDS}, Whole{"--frames", frames, FRAMES}, Whole{"--stages", stages, STAGES},
+                           Whole{"--start-stage", startStage, STAGES},
                            Whole{"--max-sim-seconds", maxSimSeconds, SIM_SECONDS}, Whole{"--speed", speed, SPEEDS}})
         if (w.text && !number(w.text, w.range)) return refuse(w.range.Refusal(w.option, *w.text));
     if (seed) options.seed = *number(seed, SEEDS);
     if (frames) options.frames = *number(frames, FRAMES);
     if (stages) options.stages = *number(stages, STAGES);
+    if (startStage) options.startStage = *number(startStage, STAGES);
     if (maxSimSeconds) options.maxSimSeconds = *number(maxSimSeconds, SIM_SECONDS);
     if (speed) options.autoplay.speed = *number(speed, SPEEDS);
     if (cards) {

@@ -20,6 +20,8 @@ struct GameOptions {
     std::optional<int> frames;
     // The road seed of a new player's record; 0: the default record's.
     int seed = 0;
+    // The stage a new player's record starts at; 0: the default record's.
+    int startStage = 0;
     // Stages the autoplayer plays before the program ends.
     int stages = 1;
     // Most simulated seconds (frames of 1/60 s) the headless run may take; unset: an hour per stage.

@@ -22,6 +22,7 @@ GameWorld::Options WorldOptions(const GameOptions& options, std::shared_ptr<engi
         case AdsMode::None: world.adPolicy = engine::platform::services::AdPolicy::NeverLoad; break;
     }
     if (options.seed != 0) world.newRecordSeed = options.seed;
+    if (options.startStage != 0) world.newRecordStage = options.startStage;
     world.clock = std::move(clock);
     return world;
 }

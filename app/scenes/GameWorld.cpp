@@ -69,9 +69,13 @@ std::shared_ptr<PlayerDataModel> GameWorld::DefaultRecord(const GameContent& con
     // The field is measured from the camera's gameplay framing before anything can move it; the roads depend on it.
     game.MeasureField();
     std::shared_ptr<PlayerDataModel> record = content.defaultRecord.record;
-    if (options.newRecordSeed) {
-        const int stage = record->GameModel() ? record->GameModel()->Stage() : Game::Model::GameModel::DEFAULT_STAGE;
-        record->SetGameModel(std::make_shared<Game::Model::GameModel>(stage, *options.newRecordSeed));
+    if (options.newRecordSeed || options.newRecordStage) {
+        const auto& model = record->GameModel();
+        const int stage = options.newRecordStage ? *options.newRecordStage
+                          : model                ? model->Stage()
+                                                 : Game::Model::GameModel::DEFAULT_STAGE;
+        const int seed = options.newRecordSeed ? *options.newRecordSeed : model ? model->Seed() : 0;
+        record->SetGameModel(std::make_shared<Game::Model::GameModel>(stage, seed));
     }
     // A new player's first road is the record's seed; one the generator refuses would leave the menu without a road.
     const int seed = record->GameModel() ? record->GameModel()->Seed() : 0;

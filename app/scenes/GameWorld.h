@@ -42,6 +42,8 @@ public:
         engine::platform::services::AdPolicy adPolicy = engine::platform::services::AdPolicy::AlwaysFinish;
         // The road seed a new player's record starts on (the default record's otherwise); must give a road.
         std::optional<int> newRecordSeed;
+        // The stage a new player's record starts at (the default record's otherwise).
+        std::optional<int> newRecordStage;
         // The wall clock of the energy refill and the daily reset; the system's when null.
         std::shared_ptr<engine::platform::services::IClock> clock;
     };

@@ -61,7 +61,7 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
 std::string Offset(long gmtoff) {
     char sign = gmtoff < 0 ? '-' : '+';
     long a = gmtoff < 0 ? -gmtoff : gmtoff;
-    char buffer[8];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%c%02ld:%02ld", sign, a / 3600, (a % 3600) / 60);
     return buffer;
 }

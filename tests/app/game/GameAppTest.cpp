@@ -57,8 +57,8 @@ TEST_F(GameAppTest, PlaysTheStagesAskedForWithOneLineEach) {
     EXPECT_EQ(lines[0]["seed"], 1678);
     EXPECT_EQ(lines[0]["result"], "win");
     EXPECT_EQ(lines[1]["stage"], 2);
-    for (const char* key : {"stage", "seed", "result", "destroyed", "segments", "gold", "energy", "level", "sim_seconds",
-                            "frames", "damage", "kills"})
+    for (const char* key : {"stage", "seed", "result", "destroyed", "segments", "gold", "gold_earned", "energy", "level",
+                            "sim_seconds", "frames", "damage", "kills"})
         EXPECT_TRUE(lines[0].contains(key)) << key;
 }
 
@@ -82,6 +82,20 @@ TEST_F(GameAppTest, ANewRecordStartsOnTheSeedAskedFor) {
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.Lines().size(), 1u);
     EXPECT_EQ(run.Lines()[0]["seed"], 5);
+}
+
+TEST_F(GameAppTest, ANewRecordStartsAtTheStageAskedForAndASavedOneKeepsItsOwn) {
+    GameOptions options = Headless(1);
+    options.startStage = 4;
+    HeadlessRun first = Run(options);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(first.Lines().size(), 1u);
+    EXPECT_EQ(first.Lines()[0]["stage"], 4);
+    options.startStage = 9;
+    HeadlessRun second = Run(options);
+    ASSERT_EQ(second.code, 0) << second.err;
+    ASSERT_EQ(second.Lines().size(), 1u);
+    EXPECT_EQ(second.Lines()[0]["stage"], first.Lines()[0]["result"] == "win" ? 5 : 4);
 }
 
 TEST_F(GameAppTest, ASeedWithoutAValidRoadIsRefused) {

@@ -23,7 +23,8 @@ ParseRun Parse(const std::vector<std::string>& args) {
 TEST(GameCommandLine, ReadsEveryOption) {
     ParseRun run = Parse({"--headless", "--seed", "16", "--frames", "90", "--data-dir", "/tmp/d", "--screenshot", "a.png",
                           "--stages", "7", "--max-sim-seconds", "600", "--speed", "3", "--cards", "random", "--ads", "skip",
-                          "--upgrades", "greedy", "--cloud", "redis://10.0.0.5:6380", "--check-host", "example.org"});
+                          "--upgrades", "greedy", "--cloud", "redis://10.0.0.5:6380", "--check-host", "example.org",
+                          "--start-stage", "4"});
     ASSERT_TRUE(run.parsed.options) << run.err;
     const GameOptions& options = *run.parsed.options;
     EXPECT_TRUE(options.headless);
@@ -32,6 +33,7 @@ TEST(GameCommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.screenshot, "a.png");
     EXPECT_EQ(options.stages, 7);
+    EXPECT_EQ(options.startStage, 4);
     EXPECT_EQ(options.maxSimSeconds, 600);
     EXPECT_EQ(options.autoplay.speed, 3);
     EXPECT_EQ(options.autoplay.cards, CardPolicy::Random);
@@ -53,6 +55,7 @@ TEST(GameCommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(options.seed, 0);
     EXPECT_FALSE(options.frames);
     EXPECT_EQ(options.stages, 1);
+    EXPECT_EQ(options.startStage, 0);
     EXPECT_FALSE(options.maxSimSeconds);
     EXPECT_EQ(options.autoplay.speed, 1);
     EXPECT_EQ(options.autoplay.cards, CardPolicy::Best);
@@ -112,6 +115,7 @@ TEST(GameCommandLine, RefusesWithTheReasonAndCodeTwo) {
         {{"--frames", "0"}, "tarvix: --frames: \"0\"" + frames},
         {{"--frames", "2000000001"}, "tarvix: --frames: \"2000000001\"" + frames},
         {{"--stages", "0"}, "tarvix: --stages: \"0\" is not a whole number from 1 to 1000000\n"},
+        {{"--start-stage", "0"}, "tarvix: --start-stage: \"0\" is not a whole number from 1 to 1000000\n"},
         {{"--max-sim-seconds", "0"}, "tarvix: --max-sim-seconds: \"0\" is not a whole number from 1 to 35791394\n"},
         {{"--speed", "4"}, "tarvix: --speed: \"4\" is not a whole number from 1 to 3\n"},
         {{"--cards", "worst"}, "tarvix: --cards: \"worst\" is not first, random or best\n"},

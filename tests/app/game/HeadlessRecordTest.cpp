@@ -34,13 +34,6 @@ std::map<int, int> UpgradeLevels(const json& record) {
     return levels;
 }
 
-std::vector<json> Lines(const std::string& out) {
-    std::vector<json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
-
 // The stage and seed the record leaves for the next run after a stage line.
 int StageAfter(const json& line) { return line["stage"].get<int>() + (line["result"] == "win" ? 1 : 0); }
 
@@ -158,6 +151,7 @@ TEST_F(StageLine, EveryFieldIsWhatTheRecordSays) {
         EXPECT_EQ(line["energy"], energyBefore - cost) << "Play spent the stage's energy";
         // The reward and its video bonus: destroyed segments times the stage, times the multiplier.
         EXPECT_EQ(line["gold"].get<int>() - goldBefore, line["destroyed"].get<int>() * stageBefore * multiplier);
+        EXPECT_EQ(line["gold_earned"].get<int>(), line["gold"].get<int>() - goldBefore);
         EXPECT_EQ(line["segments"], game->World().content.serpent->NumberOfSegments);
         if (line["result"] == "win") {
             EXPECT_EQ(line["destroyed"], line["segments"]);

@@ -90,8 +90,9 @@ TEST(SaveCheck, ACorpusOfBadTextsNeverCrashesAndNeverPassesGarbage) {
                              sample.label == "nested objects 100000";
         const bool wrongValue = sample.label.rfind("wrong value", 0) == 0 && sample.label.find("null") == std::string::npos;
         if (sample.label.rfind("truncated", 0) == 0 || sample.label.rfind("nested lists", 0) == 0 || tooDeep ||
-            sample.label == "invalid UTF-8" || sample.label == "empty" || wrongValue)
+            sample.label == "invalid UTF-8" || sample.label == "empty" || wrongValue) {
             EXPECT_EQ(run.code, 1) << sample.label;
+        }
     }
     EXPECT_GT(usable, 0);
 }

@@ -168,7 +168,9 @@ TEST(HostLookupTest, TheSystemLookupAnswersThroughTheTaskWithoutBlockingTheFrame
     auto task = lookup.Lookup("localhost");
     EXPECT_FALSE(task.IsCompleted()) << "the answer comes in a later frame";
     ASSERT_TRUE(loop.RunUntil([&] { return task.IsCompleted(); }, 200000));
-    if (task.IsCompletedSuccessfully()) EXPECT_FALSE(task.Result().empty());
+    if (task.IsCompletedSuccessfully()) {
+        EXPECT_FALSE(task.Result().empty());
+    }
     EXPECT_THROW(SystemHostLookup::Resolve(""), std::runtime_error);
 }
 
