@@ -1,7 +1,9 @@
 // The game's window frame at 540 x 960 on Mesa's software OpenGL (llvmpipe) under a private Xvfb (or
-// the display in DISPLAY): the window's stage of seed 1 at stage 5 (every segment kind can appear), the
-// player character's skills and effects fighting the serpent, with its kills, pull-backs and restarts,
-// run for 1200 frames at a fixed 1/60 s and as fast as the machine goes. Reports the median, 99th percentile and worst time of one frame (world
+// the display in DISPLAY), on each animated screen of the whole game: the menu coming in, a stage in play
+// (the serpent, the skills' effects, the experience bar and the card hands that pause it), the card choice,
+// the end panel with its turning god rays and popping reward, and the rewarded video's countdown. Each screen
+// is reached by a script of clicks (ScreenScript) through the window's mouse, then run for 240 frames at a
+// fixed 1/60 s and as fast as the machine goes. Reports the median, 99th percentile and worst time of one frame (world
 // step, drawing and showing it), the frames per second the median allows (the goal is 60), the draw
 // calls of a frame, and the heap allocations of the drawing part of a frame after the first frames
 // (mean and median; the counter also sees the C++ allocations of Mesa's shader compiler, which builds a
@@ -18,11 +20,15 @@
 #include <new>
 #include <string>
 #include <vector>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
 
 #include "bench/AllocationCount.h"
-#include "app/game/PracticeRound.h"
+#include "app/game/ScreenScript.h"
+#include "app/game/WindowMouse.h"
 #include "app/game/WindowSession.h"
-#include "app/scenes/CombatWorld.h"
+#include "app/scenes/GameWorld.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/platform/InputSystem.h"
@@ -36,10 +42,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int WARM_UP_FRAMES = 60;
-constexpr int FRAMES = 1200;
+constexpr int FRAMES = 240;
+
+// The clicks that lead from the start to each screen measured.
+const char* const ROUTES[] = {
+    "expect Terms Panel\nclick Accept All Button\nclick Start Button\n",
+    "expect Terms Panel\nclick Accept All Button\nclick Start Button\nwait 1\nclick Play Button\nwait 0.5\n",
+    "expect Terms Panel\nclick Accept All Button\nclick Start Button\nwait 1\nclick Play Button\nawait Card 1\n",
+    "expect Terms Panel\nclick Accept All Button\nclick Start Button\nwait 1\nclick Play Button\nplayto Skip Button\n",
+    "expect Terms Panel\nclick Accept All Button\nclick Start Button\nwait 1\nclick Play Button\nawait Card 1\n"
+    "click Reroll Button\n",
+};
+const char* const SCREENS[] = {"menu", "play", "cards", "end panel", "video"};
 
 void BM_WindowFrame(benchmark::State& state) {
-    std::unique_ptr<Tarvix::Test::XvfbDisplay> xvfb;
+    // One private display for every screen measured, kept until the program ends.
+    static std::unique_ptr<Tarvix::Test::XvfbDisplay> xvfb;
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         xvfb = std::make_unique<Tarvix::Test::XvfbDisplay>();
@@ -50,7 +68,9 @@ void BM_WindowFrame(benchmark::State& state) {
         setenv("DISPLAY", xvfb->display().c_str(), 1);
     }
     Tarvix::App::GameOptions options;
-    options.seed = 1;
+    const std::string data = "/tmp/tarvix-window-frame-" + std::to_string(getpid()) + "-" + std::to_string(state.range(0));
+    std::filesystem::remove_all(data);
+    options.dataDir = data;
     std::string error;
     int code = 0;
     auto session = Tarvix::App::WindowSession::Open(options, engine::platform::WindowSettings{}, error, code);
@@ -58,7 +78,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    engine::core::World& world = session->stage().world;
+    engine::core::World& world = session->game().world;
     auto& window = session->window();
     auto& renderer = session->renderer();
     auto& rendering = world.System<engine::render::RenderSystem>();
@@ -92,6 +112,22 @@ void BM_WindowFrame(benchmark::State& state) {
             allocationsPerFrame.push_back(made);
         }
     };
+    std::string why;
+    auto route = Tarvix::App::ScreenScript::Parse(ROUTES[state.range(0)], why);
+    std::ostringstream quiet;
+    Tarvix::App::ScreenScript script(
+        std::move(*route), world, [&](engine::math::Vector2 p, bool down) { Tarvix::App::WindowMouse::Send(window, p, down); },
+        [](const std::filesystem::path&, std::string&) { return true; }, quiet);
+    // The route to the screen, then the first frames on it, before the measured ones.
+    while (script.BeforeFrame(1.0f / 60.0f)) oneFrame();
+    if (script.failed()) {
+        state.SkipWithError(script.error().c_str());
+        return;
+    }
+    frame = 0;
+    times.Clear();
+    renderAllocations = 0;
+    allocationsPerFrame.clear();
     for (int i = 0; i < WARM_UP_FRAMES; ++i) oneFrame();
     for (auto _ : state) oneFrame();
 
@@ -106,11 +142,12 @@ void BM_WindowFrame(benchmark::State& state) {
     std::sort(allocationsPerFrame.begin(), allocationsPerFrame.end());
     state.counters["render_allocs_median"] =
         allocationsPerFrame.empty() ? 0.0 : static_cast<double>(allocationsPerFrame[allocationsPerFrame.size() / 2]);
-    state.counters["rounds"] = session->round().roundsPlayed();
-    state.SetLabel(engine::render::gl::GlRenderer::Description() + ", " + std::to_string(field.width) + "x" +
-                   std::to_string(field.height));
+    state.SetLabel(std::string(SCREENS[state.range(0)]) + ", " + engine::render::gl::GlRenderer::Description() + ", " +
+                   std::to_string(field.width) + "x" + std::to_string(field.height));
+    session.reset();
+    std::filesystem::remove_all(data);
 }
 
-BENCHMARK(BM_WindowFrame)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->DenseRange(0, 4)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/content/SerpentAsset.h"
 #include "app/content/SerpentContent.h"
 #include "app/content/ShellAsset.h"
+#include "app/content/StyleAsset.h"
 #include "app/scenes/SerpentTemplates.h"
 #include "engine/core/World.h"
 #include "kestrune/Utilities/JsonHelper.h"
@@ -52,6 +53,7 @@ std::vector<ContentError::Problem> ContentCheck::Run(const std::filesystem::path
     problems.Collect([&] { ExperienceAsset::Load(folder / ExperienceAsset::ASSET_FILE); });
     problems.Collect([&] { EconomyAsset::Load(folder / EconomyAsset::ASSET_FILE); });
     problems.Collect([&] { ShellAsset::Load(folder / ShellAsset::ASSET_FILE); });
+    problems.Collect([&] { StyleAsset::Load(folder / StyleAsset::ASSET_FILE); });
     std::vector<ContentError::Problem> record;
     problems.Collect([&] { record = CheckDefaultRecord(folder / DEFAULT_RECORD_FILE); });
     std::vector<ContentError::Problem> all = problems.List();

@@ -19,6 +19,7 @@ constexpr WholeNumber STAGES(1, 1000000);
 // About 68 years of play; far past anything a run is meant to take.
 constexpr WholeNumber SIM_SECONDS(1, 2147483647 / 60);
 constexpr WholeNumber SPEEDS(1, 3);
+constexpr WholeNumber WINDOW_SIDES(100, 8000);
 
 }  // namespace
 
@@ -53,6 +54,11 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         ->type_name("CODE");
     cli.add_option("--screenshot", options.screenshot, "render the frames, write this PNG and quit (needs the window)")
         ->type_name("FILE");
+    std::optional<std::string> windowSize;
+    cli.add_option("--script", options.script,
+                   "run the window by this script of clicks, waits and screenshots, then quit (needs the window)")
+        ->type_name("FILE");
+    cli.add_option("--window-size", windowSize, "size of the window for this run, in points (e.g. 540x960)")->type_name("WxH");
 
     std::vector<const char*> argv{PROGRAM};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -106,6 +112,18 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         Path::Model::RoadCode::Decoded road = Path::Model::RoadCode::Decode(*options.road);
         if (!road.Ok()) return refuse("--road: \"" + *options.road + "\": " + road.message);
     }
+    if (windowSize) {
+        const auto x = windowSize->find('x');
+        std::optional<std::int32_t> w, h;
+        if (x != std::string::npos) {
+            w = WINDOW_SIDES.Parse(windowSize->substr(0, x));
+            h = WINDOW_SIDES.Parse(windowSize->substr(x + 1));
+        }
+        if (!w || !h) return refuse("--window-size: \"" + *windowSize + "\" is not WIDTHxHEIGHT with sides from 100 to 8000");
+        options.windowWidth = *w;
+        options.windowHeight = *h;
+    }
+    if (options.script && options.headless) return refuse("--script needs the game window (--headless runs without one)");
     std::string why;
     if (cloud && !options.services.ApplyCloudOption(*cloud, why)) return refuse(why);
     if (checkHost && !options.services.ApplyCheckHostOption(*checkHost, why)) return refuse(why);

@@ -16,6 +16,10 @@ struct GameOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    // A script of pointer actions and screenshots the window runs (ScreenScript), ending the game when done.
+    std::optional<std::string> script;
+    // The window's size in points for this run (the stored size otherwise).
+    std::optional<int> windowWidth, windowHeight;
     // Most frames to run (headless), or the frames before the screenshot; unset: no bound but the simulated time.
     std::optional<int> frames;
     // The road seed of a new player's record; 0: the default record's.

@@ -1,15 +1,18 @@
 #include "app/game/WindowSession.h"
 
+#include <stdexcept>
+
 #include "app/content/AssetsFolder.h"
 #include "app/content/ContentError.h"
-#include "app/game/PlayerTouch.h"
-#include "app/game/PracticeRound.h"
-#include "app/scenes/CombatWorld.h"
+#include "app/game/ReviewPromptOverlay.h"
+#include "app/game/RewardedVideoOverlay.h"
+#include "app/scenes/GameWorld.h"
 #include "app/scenes/LookPalette.h"
 #include "app/scenes/LookTextures.h"
-#include "app/scenes/SerpentWorld.h"
+#include "app/scenes/ui/ContentIcons.h"
+#include "app/scenes/ui/UiStyle.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerInput.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -19,7 +22,9 @@
 namespace Tarvix::App {
 
 WindowSession::~WindowSession() {
-    stage_.reset();
+    game_.reset();
+    videos_.reset();
+    reviews_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -37,41 +42,41 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
         return nullptr;
     }
     engine::core::Log::Info("Renderer: {}", engine::render::gl::GlRenderer::Description());
+
+    GameWorld::Options world;
+    world.dataFolder = engine::platform::DataFolder(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
+                                                                    : std::nullopt);
+    world.services = options.services;
+    if (options.seed != 0) world.newRecordSeed = options.seed;
+    if (options.startStage != 0) world.newRecordStage = options.startStage;
     try {
-        s->stage_ = std::make_unique<CombatWorld>();
+        s->game_ = std::make_unique<GameWorld>(std::move(world));
     } catch (const ContentError& e) {
         error = e.what();
         return nullptr;
+    } catch (const std::invalid_argument& e) {
+        error = e.what();
+        exitCode = 2;
+        return nullptr;
     }
-    CombatWorld& stage = *s->stage_;
-    if (options.seed != 0 && options.seed != stage.seed) {
-        if (!stage.game.pathGenerator->IsPathValid(options.seed)) {
-            error = "seed " + std::to_string(options.seed) + " gives no valid road; a stage never starts on it";
-            exitCode = 2;
-            return nullptr;
-        }
-        stage.BuildRoad(options.seed);
-    }
-    engine::core::World& world = stage.world;
-    LookTextures::Register(world.System<engine::render::TextureLibrary>());
-    world.System<engine::render::RenderSettings>().backgroundColor = LookPalette::BACKGROUND;
-    auto& rendering = world.System<engine::render::RenderSystem>();
+    GameWorld& game = *s->game_;
+    engine::core::World& w = game.world;
+    LookTextures::Register(w.System<engine::render::TextureLibrary>());
+    w.System<engine::render::RenderSettings>().backgroundColor = LookPalette::BACKGROUND;
+    auto& rendering = w.System<engine::render::RenderSystem>();
     rendering.SetRenderer(s->renderer_.get());
     rendering.SetFonts(engine::render::FontSet::Find({AssetsFolder::File("fonts")}));
+    rendering.SetPictureResolver(&ContentIcons::For);
 
-    // The player's touches turn the player character; the autoplayer goes on aiming between them.
-    engine::core::GameObject& player = *stage.combat.player;
-    player.AddComponent<engine::platform::PlayerInput>();
-    player.AddComponent<PlayerTouch>().playerController = stage.combat.playerController;
+    // In the window a rewarded video is watched: an overlay with a countdown and a close button takes the place
+    // of the stand-in's instant answer. It is in place before the ad wrapper first initialises (at the record's
+    // load), so the wrapper only ever meets this one.
+    s->videos_ = RewardedVideoOverlay::Create(w, UiStyle::Of(w).videoSeconds);
+    if (auto* mediation = game.menu.adMediation.get()) mediation->sdk = s->videos_;
+    // The store's review prompt opens in the window too, over the game, until the player answers it.
+    s->reviews_ = ReviewPromptOverlay::Create(w);
+    if (auto* rate = game.menu.rateUs.get()) rate->reviewService = s->reviews_;
 
-    engine::core::GameObject& practice = world.CreateGameObject("Practice");
-    practice.SetActive(false);
-    auto& round = practice.AddComponent<PracticeRound>();
-    round.stage = &stage;
-    round.stageNumber = PRACTICE_STAGE;
-    practice.SetActive(true);
-    round.Begin();
-    s->round_ = &round;
     exitCode = 0;
     return s;
 }

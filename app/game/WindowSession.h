@@ -15,19 +15,17 @@ class GlRenderer;
 
 namespace Tarvix::App {
 
-class CombatWorld;
-class PracticeRound;
+class GameWorld;
+class ReviewPromptOverlay;
+class RewardedVideoOverlay;
 
-// A window with the game's world drawn in it: the SDL window and its OpenGL renderer, and the stage the
-// headless game plays (the road of the seed with its scenery, the serpent, the player character at the
-// road's end fighting it with its skills, aimed by the autoplayer and by the player's touches), started
-// again after every end, with the field's textures, the interface faces and the renderer attached to the
-// world. The windowed game and the frame benchmark run on it.
+// A window with the whole game drawn in it: the SDL window and its OpenGL renderer, and the game world the
+// headless program plays (the game scene with the menu scene beside it), with the field's textures, the
+// interface faces and the renderer attached to the world (the window's pointer reaches the player character
+// through the world's input, as every front end's does), and rewarded videos and the store's review prompt shown as overlays in the window. The windowed game and the frame benchmark run
+// on it.
 class WindowSession {
 public:
-    // The stage the practice round plays: the first one where every segment kind can appear.
-    static constexpr int PRACTICE_STAGE = 5;
-
     // Null, with the message for the player and the exit code, when the window, the renderer, the
     // data assets or the seed do not allow a start.
     static std::unique_ptr<WindowSession> Open(const GameOptions& options, const engine::platform::WindowSettings& window,
@@ -38,8 +36,9 @@ public:
 
     engine::platform::sdl::SdlWindow& window() const { return *window_; }
     engine::render::gl::GlRenderer& renderer() const { return *renderer_; }
-    CombatWorld& stage() const { return *stage_; }
-    PracticeRound& round() const { return *round_; }
+    GameWorld& game() const { return *game_; }
+    RewardedVideoOverlay& videos() const { return *videos_; }
+    ReviewPromptOverlay& reviews() const { return *reviews_; }
 
 private:
     WindowSession() = default;
@@ -48,8 +47,9 @@ private:
     // the window with the context.
     std::unique_ptr<engine::platform::sdl::SdlWindow> window_;
     std::unique_ptr<engine::render::gl::GlRenderer> renderer_;
-    std::unique_ptr<CombatWorld> stage_;
-    PracticeRound* round_ = nullptr;
+    std::unique_ptr<GameWorld> game_;
+    std::shared_ptr<RewardedVideoOverlay> videos_;
+    std::shared_ptr<ReviewPromptOverlay> reviews_;
 };
 
 }  // namespace Tarvix::App

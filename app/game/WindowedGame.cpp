@@ -1,13 +1,16 @@
 #include "app/game/WindowedGame.h"
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/ScreenScript.h"
+#include "app/game/WindowMouse.h"
 #include "app/game/WindowSession.h"
-#include "app/scenes/CombatWorld.h"
-#include "engine/audio/SoftwareMixer.h"
+#include "app/scenes/GameWorld.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StoredSettings.h"
@@ -20,17 +23,30 @@ namespace Tarvix::App {
 
 using engine::platform::WindowSettings;
 
+
 bool WindowedGame::DisplayAvailable(std::string& reason) { return engine::platform::sdl::SdlWindow::DisplayAvailable(reason); }
 
 int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     const bool screenshot = options_.screenshot.has_value();
-    // A screenshot is always taken in the default window and leaves the player's settings alone.
+    std::optional<std::vector<ScreenScript::Command>> script;
+    if (options_.script) {
+        std::string why;
+        script = ScreenScript::Read(*options_.script, why);
+        if (!script) {
+            err << "tarvix: --script: " << why << "\n";
+            return 2;
+        }
+    }
+    // A screenshot or a script always runs in the default window and leaves the player's window settings alone.
+    const bool scripted = screenshot || script.has_value();
     std::optional<engine::platform::StoredSettings> stored;
     WindowSettings windowSettings;
-    if (!screenshot) {
+    if (!scripted) {
         stored.emplace(engine::platform::StoredSettings::DefaultFile(options_.dataDir));
         windowSettings = WindowSettings::Load(*stored);
     }
+    if (options_.windowWidth) windowSettings.width = *options_.windowWidth;
+    if (options_.windowHeight) windowSettings.height = *options_.windowHeight;
     std::string error;
     int code = 0;
     std::unique_ptr<WindowSession> session = WindowSession::Open(options_, windowSettings, error, code);
@@ -39,33 +55,47 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
         return code;
     }
 
-    std::shared_ptr<engine::audio::SoftwareMixer> mixer;
     std::unique_ptr<engine::audio::IAudioDevice> sound;
-    if (!screenshot) {
-        mixer = std::make_shared<engine::audio::SoftwareMixer>();
-        sound = engine::audio::sdl::SdlAudioDevice::OpenOrSilent(mixer);
-    }
+    if (!scripted) sound = engine::audio::sdl::SdlAudioDevice::OpenOrSilent(session->game().softwareMixer);
 
-    engine::core::World& world = session->stage().world;
-    int destroyed = 0;
-    engine::core::Subscriptions counting;
-    counting.Add(session->stage().serpent().OnSegmentDestroyed, [&] { ++destroyed; });
+    engine::core::World& world = session->game().world;
     engine::platform::sdl::AppLoop loop(session->window(), world, session->renderer());
     engine::platform::sdl::AppLoop::Options run;
     run.audio = sound.get();
     bool written = false;
-    const int shotFrames = options_.frames.value_or(GameOptions::SCREENSHOT_FRAMES);
-    if (screenshot) {
-        run.frames = shotFrames;
+    auto writeShot = [&](const std::filesystem::path& file, std::string& why) {
+        engine::render::PngFile picture;
+        if (!session->renderer().ReadField(picture)) {
+            why = "the field has no pixels";
+            return false;
+        }
+        return picture.Write(file, why);
+    };
+    std::unique_ptr<ScreenScript> player;
+    if (script) {
+        player = std::make_unique<ScreenScript>(
+            std::move(*script), world,
+            [&](engine::math::Vector2 screen, bool down) { WindowMouse::Send(session->window(), screen, down); }, writeShot, out);
+        // The first command runs before the first frame's events are pumped.
+        player->BeforeFrame(0.0f);
+    }
+    const int shotFrame = options_.frames.value_or(GameOptions::SCREENSHOT_FRAMES);
+    if (scripted) {
+        if (screenshot) run.frames = shotFrame;
+        else if (options_.frames) run.frames = *options_.frames;
         run.fixedStep = true;
         run.paced = false;
         run.afterDraw = [&](int frame) {
-            if (frame != shotFrames) return;
-            engine::render::PngFile picture;
-            std::string why;
-            if (!session->renderer().ReadField(picture)) why = "the field has no pixels";
-            else if (picture.Write(*options_.screenshot, why)) written = true;
-            if (!written) err << "tarvix: the screenshot cannot be written: " << why << "\n";
+            if (screenshot && frame == shotFrame) {
+                std::string why;
+                written = writeShot(*options_.screenshot, why);
+                if (!written) err << "tarvix: the screenshot cannot be written: " << why << "\n";
+            }
+            if (player && !player->BeforeFrame(engine::core::FrameLoop::FIXED_DELTA) && !screenshot) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
         };
     }
     int frames = loop.Run(run);
@@ -77,15 +107,18 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
         session->window().settings().Save(*stored);
         stored->Save();
     }
+    if (player && player->failed()) {
+        err << "tarvix: " << player->error() << "\n";
+        return 1;
+    }
     if (!screenshot) return 0;
     if (!written) {
-        if (frames < shotFrames) err << "tarvix: the window was closed before the screenshot was taken\n";
+        if (frames < shotFrame) err << "tarvix: the window was closed before the screenshot was taken\n";
         return 1;
     }
     nlohmann::json line = {{"screenshot", *options_.screenshot}, {"frames", frames},
                            {"width", world.screen().width},      {"height", world.screen().height},
-                           {"drawCalls", loop.lastDrawCalls()}, {"seed", session->stage().seed},
-                           {"destroyed", destroyed}};
+                           {"drawCalls", loop.lastDrawCalls()}};
     out << line.dump() << "\n";
     return 0;
 }

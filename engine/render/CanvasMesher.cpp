@@ -59,7 +59,7 @@ float ExitDistance(Vector2 c, Vector2 dir, Rect r) {
 
 float CanvasMesher::OutlineFor(Color c) {
     float brightest = std::max({c.r, c.g, c.b});
-    return Mathf::Clamp01((brightest - 0.3f) * 4.0f);
+    return Mathf::Clamp01((brightest - 0.55f) * 4.0f);
 }
 
 void CanvasMesher::UseTexture(const Texture2D* texture, RenderFrame& frame) {
@@ -93,12 +93,18 @@ void CanvasMesher::Triangle(RenderFrame& frame, const Matrix4x4& m, const Vector
 
 void CanvasMesher::Sliced(RenderFrame& frame, const Matrix4x4& m, Rect r, Rect uv, Texture2D::Border b, Vector2 size,
                           Color color) {
+    Sliced(frame, m, r, uv, b, size, color, b);
+}
+
+void CanvasMesher::Sliced(RenderFrame& frame, const Matrix4x4& m, Rect r, Rect uv, Texture2D::Border b, Vector2 size,
+                          Color color, Texture2D::Border edges) {
     // Edges keep their size unless the rectangle is too small for two of them; then all four shrink by
     // the same factor, so round corners stay round (a thin bar gets round ends).
     float k = 1.0f;
-    if (b.left + b.right > r.width && b.left + b.right > 0.0f) k = std::min(k, r.width / (b.left + b.right));
-    if (b.bottom + b.top > r.height && b.bottom + b.top > 0.0f) k = std::min(k, r.height / (b.bottom + b.top));
-    const float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
+    if (edges.left + edges.right > r.width && edges.left + edges.right > 0.0f) k = std::min(k, r.width / (edges.left + edges.right));
+    if (edges.bottom + edges.top > r.height && edges.bottom + edges.top > 0.0f)
+        k = std::min(k, r.height / (edges.bottom + edges.top));
+    const float left = edges.left * k, right = edges.right * k, bottom = edges.bottom * k, top = edges.top * k;
     const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
     const float us[4] = {uv.xMin(), uv.xMin() + uv.width * b.left / size.x, uv.xMax() - uv.width * b.right / size.x, uv.xMax()};
@@ -212,9 +218,25 @@ void CanvasMesher::AddImage(const Image& image, RenderFrame& frame) {
             picture = true;
         }
     }
-    UseTexture(texture, frame);
     Matrix4x4 m = rt->LocalToScreenMatrix();
     Rect r = rt->rect();
+    Color shadow = image.shadowColor();
+    shadow.a *= color.a;
+    if (shadow.a > 0.0f) {
+        // The atlas's shadow is a soft rounded box whose solid part lies `SHADOW_INSET` pixels inside its
+        // edges: spread by that much, it hugs the image and fades outwards.
+        const UiAtlas::Region* soft = atlas_.Find(UiAtlas::SHADOW);
+        const float spread = image.shadowSpread();
+        const Vector2 offset = image.shadowOffset();
+        Rect under{r.x - spread + offset.x, r.y - spread + offset.y, r.width + 2.0f * spread, r.height + 2.0f * spread};
+        UseTexture(nullptr, frame);
+        Texture2D::Border b = soft->border;
+        // The fade is as wide as the spread; the corners keep the picture's proportions.
+        const float k = spread > 0.0f ? spread / UiAtlas::SHADOW_INSET : 1.0f;
+        b = {b.left * k, b.bottom * k, b.right * k, b.top * k};
+        Sliced(frame, m, under, soft->uv, soft->border, {soft->width, soft->height}, shadow, b);
+    }
+    UseTexture(texture, frame);
     if (picture && image.preserveAspect() && image.type() != Image::Type::Sliced) r = FitAspect(r, size.x, size.y);
 
     switch (image.type()) {

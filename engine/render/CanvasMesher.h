@@ -31,8 +31,8 @@ public:
     void AddImage(const engine::ui::Image& image, RenderFrame& frame);
     void AddText(const engine::ui::Text& text, RenderFrame& frame);
 
-    // Light and mid-tone text gets a dark outline so that it reads over the bright field and the props;
-    // dark text (the interface's body text on light panels) needs none.
+    // Light text gets a dark outline so that it reads over the bright field and the props; dark and
+    // mid-tone text (the interface's body text on light panels) needs none.
     static float OutlineFor(engine::math::Color color);
 
 private:
@@ -47,6 +47,9 @@ private:
                   engine::math::Color color);
     void Sliced(RenderFrame& frame, const engine::math::Matrix4x4& m, Rect local, Rect uv, Texture2D::Border border,
                 Vector2 pictureSize, engine::math::Color color);
+    // The same with the edges drawn `edges` wide on screen instead of the picture's border.
+    void Sliced(RenderFrame& frame, const engine::math::Matrix4x4& m, Rect local, Rect uv, Texture2D::Border border,
+                Vector2 pictureSize, engine::math::Color color, Texture2D::Border edges);
     void Radial(RenderFrame& frame, const engine::math::Matrix4x4& m, const engine::ui::Image& image, Rect local, Rect uv,
                 engine::math::Color color);
 

@@ -34,6 +34,12 @@ public:
 
     const RenderFrame& lastFrame() const { return frame_; }
     const RenderCollector& collector() const { return collector_; }
+    // Lets a picture name of the game's content draw one of the interface atlas's pictures.
+    bool AliasPicture(const std::string& alias, const std::string& picture) { return collector_.AliasPicture(alias, picture); }
+    // Names the atlas picture a picture name of the content stands for (see UiAtlas::SetAliasResolver).
+    void SetPictureResolver(std::function<const char*(const std::string&)> resolver) {
+        collector_.SetPictureResolver(std::move(resolver));
+    }
     int framesRendered() const { return frames_; }
 
 private:

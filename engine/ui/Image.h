@@ -32,6 +32,18 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
 
+    // A soft drop shadow drawn under the image: none while its colour is fully transparent. It spreads
+    // `spread` canvas units beyond the rectangle on every side and is moved by `offset`; it fades with
+    // the image.
+    Color shadowColor() const { return shadowColor_; }
+    engine::math::Vector2 shadowOffset() const { return shadowOffset_; }
+    float shadowSpread() const { return shadowSpread_; }
+    void SetShadow(Color color, engine::math::Vector2 offset, float spread) {
+        shadowColor_ = color;
+        shadowOffset_ = offset;
+        shadowSpread_ = spread;
+    }
+
     // Sizes the rectangle to the sprite's pixels (one canvas unit per pixel); nothing without a sprite.
     void SetNativeSize();
 
@@ -43,6 +55,9 @@ private:
     bool fillClockwise_ = true;
     float fillAmount_ = 1.0f;
     bool preserveAspect_ = false;
+    Color shadowColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::math::Vector2 shadowOffset_{0.0f, 0.0f};
+    float shadowSpread_ = 0.0f;
 };
 
 }  // namespace engine::ui

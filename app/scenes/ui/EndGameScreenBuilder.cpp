@@ -1,7 +1,7 @@
 #include "app/scenes/ui/EndGameScreenBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
 
@@ -22,7 +22,8 @@ EndGameAnimation& BuildPanel(WidgetFactory& widgets, engine::core::Transform& pa
     GameObject& root = widgets.Node(name, parent, WidgetFactory::Stretched());
     // The backdrop covers the whole screen, notch included, and keeps touches off the menu below.
     auto& backdrop = root.AddComponent<engine::ui::Image>();
-    backdrop.SetColor(UiPalette::BACKDROP);
+    backdrop.SetColor(widgets.style().palette.backdrop);
+    backdrop.SetRaycastTarget(true);
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);
@@ -32,37 +33,41 @@ EndGameAnimation& BuildPanel(WidgetFactory& widgets, engine::core::Transform& pa
     safe.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
     engine::core::Transform& area = safe.transform();
 
+    const StyleAsset& style = widgets.style();
+    const bool win = titleText == EndGameScreenBuilder::WIN_TITLE;
     auto& panel = root.AddComponent<EndGameAnimation>();
     panel.canvasGroup = Ref(&group);
-    panel.title = Ref(widgets
-                          .Label("Title", area, WidgetFactory::At(CENTRE, {960, 200}, {0, 640}), titleText,
-                                 UiPalette::TITLE_FONT_SIZE, UiPalette::TEXT_LIGHT)
-                          .rectTransform());
     panel.godRays = Ref(widgets
-                            .Picture("God Rays", area, WidgetFactory::At(CENTRE, {1000, 1000}, {0, 160}),
-                                     UiPalette::RAYS, {EndGameScreenBuilder::GOD_RAYS_SPRITE, 512, 512}, false)
+                            .Picture("God Rays", area, WidgetFactory::At(CENTRE, {1200, 1200}, {0, 150}),
+                                     win ? style.palette.rays : engine::math::Color{0.6f, 0.7f, 1.0f, 0.28f},
+                                     {EndGameScreenBuilder::GOD_RAYS_SPRITE, 256, 256}, false)
                             .rectTransform());
+    panel.title = Ref(widgets
+                          .Label("Title", area, WidgetFactory::At(CENTRE, {1000, 200}, {0, 640}), titleText, style.fontSizes.title,
+                                 win ? style.palette.gold : style.palette.textLight)
+                          .rectTransform());
     panel.rewardTitle = Ref(widgets
-                                .Label("Reward Title", area, WidgetFactory::At(CENTRE, {600, 110}, {0, 330}),
-                                       EndGameScreenBuilder::REWARD_CAPTION, UiPalette::HEADING_FONT_SIZE,
-                                       UiPalette::TEXT_LIGHT)
+                                .Label("Reward Title", area, WidgetFactory::At(CENTRE, {600, 110}, {0, 340}),
+                                       EndGameScreenBuilder::REWARD_CAPTION, style.fontSizes.heading, style.palette.textLight)
                                 .rectTransform());
-    GameObject& reward = widgets.Node("Reward", area, WidgetFactory::At(CENTRE, {560, 200}, {0, 160}));
-    panel.reward = Ref(reward.GetComponent<engine::ui::RectTransform>());
-    panel.rewardText = Ref(widgets
-                               .Label("Reward Text", reward.transform(), WidgetFactory::Stretched(), "0",
-                                      UiPalette::NUMBER_FONT_SIZE, UiPalette::GOLD)
-                               .rectTransform());
+    engine::ui::Image& reward = widgets.Panel("Reward", area, WidgetFactory::At(CENTRE, {620, 220}, {0, 150}), style.palette.bar,
+                                              style.radii.panel, false);
+    panel.reward = Ref(reward.rectTransform());
+    widgets.Icon("Reward Coin", reward.transform(), WidgetFactory::At({0.0f, 0.5f}, {130, 130}, {105, 0}), engine::render::UiAtlas::COIN,
+                 style.palette.gold);
+    engine::ui::Text& amount = widgets.Label("Reward Text", reward.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-210, 0}, {80, 0}}, "0",
+                                             style.fontSizes.number, style.palette.gold);
+    widgets.Pop(amount);
+    panel.rewardText = Ref(amount.rectTransform());
 
-    auto ad = widgets.Button("Ad Button", area, WidgetFactory::At(CENTRE, {760, 200}, {0, -360}),
-                             "WATCH AD x" + std::to_string(rewardMultiplier), UiPalette::ACCENT,
-                             UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+    auto ad = widgets.IconButton("Ad Button", area, WidgetFactory::At(CENTRE, {820, 210}, {0, -340}),
+                                 "REWARD x" + std::to_string(rewardMultiplier), engine::render::UiAtlas::VIDEO, style.palette.accent,
+                                 style.palette.textLight, style.fontSizes.button);
     // Dimmed through its own group while the bonus is not on offer.
     ad.button.gameObject().AddComponent<engine::ui::CanvasGroup>();
     panel.adButton = Ref(ad.button.rectTransform());
-    auto skip = widgets.Button("Skip Button", area, WidgetFactory::At(CENTRE, {600, 160}, {0, -610}),
-                               panel.skipMessage, UiPalette::MUTED, UiPalette::TEXT_LIGHT,
-                               UiPalette::BUTTON_FONT_SIZE);
+    auto skip = widgets.Button("Skip Button", area, WidgetFactory::At(CENTRE, {600, 160}, {0, -600}), panel.skipMessage,
+                               style.palette.secondary, style.palette.textLight, style.fontSizes.button - 4);
     panel.skipButton = Ref(skip.button.rectTransform());
     panel.skipText = Ref(&skip.label);
     return panel;

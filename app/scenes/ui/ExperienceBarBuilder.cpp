@@ -1,7 +1,8 @@
 #include "app/scenes/ui/ExperienceBarBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
+#include "engine/ui/Slider.h"
 #include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
 
 namespace Tarvix::App {
@@ -18,17 +19,19 @@ ExperienceBar ExperienceBarBuilder::Build(engine::core::Scene& scene, engine::co
     hud.SetActive(false);
     hud.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
 
-    engine::ui::Image& panel = widgets.Picture("Experience Bar", hud.transform(), WidgetFactory::TopBand(200.0f, 20.0f),
-                                               UiPalette::BAR, {}, false);
+    const StyleAsset& style = widgets.style();
+    const float margin = style.spacing.margin * 0.6f;
+    engine::ui::Image& panel = widgets.Panel("Experience Bar", hud.transform(), {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-2 * margin, 170}, {0, -margin}},
+                                             style.palette.bar, style.radii.panel, false);
     bar.container = Ref(panel.rectTransform());
     engine::ui::Text& level = widgets.Label("Level Text", panel.transform(), WidgetFactory::At({0.0f, 0.5f}, {220, 90}, {140, 0}),
-                                            "LEVEL 1", 44, UiPalette::TEXT_LIGHT);
+                                            "LEVEL 1", 44, style.palette.gold);
     engine::ui::Slider& slider = widgets.Bar("Experience Slider", panel.transform(),
-                                             WidgetFactory::At({0.5f, 0.5f}, {BAR_WIDTH, 56}, {120, 0}), UiPalette::MUTED,
-                                             UiPalette::ACCENT);
+                                             WidgetFactory::At({0.5f, 0.5f}, {BAR_WIDTH, 56}, {110, 0}), style.palette.panelHeader,
+                                             style.palette.accent);
 
     engine::ui::Image& star = WidgetFactory(templates).Picture("Star", templates.CreateGameObject("Star Templates").transform(),
-                                                               WidgetFactory::At({0.5f, 0.5f}, {56, 56}), UiPalette::GOLD,
+                                                               WidgetFactory::At({0.5f, 0.5f}, {64, 64}), style.palette.star,
                                                                STAR_INACTIVE, false);
 
     auto& view = hud.AddComponent<Experience::View::ExperienceView>();
@@ -40,8 +43,13 @@ ExperienceBar ExperienceBarBuilder::Build(engine::core::Scene& scene, engine::co
     view.starActive = STAR_ACTIVE;
     bar.view = Ref(&view);
 
-    engine::ui::Text& stage = widgets.Label("Stage Text", hud.transform(), WidgetFactory::At({0.0f, 1.0f}, {300, 80}, {190, -270}),
-                                            STAGE_PREFIX + "1", 44, UiPalette::TEXT_LIGHT);
+    // Under the bar and moving with it, so it comes and goes with the stage.
+    engine::ui::Image& chip = widgets.Panel("Stage Chip", panel.transform(), {{0, 0}, {0, 0}, {0, 1}, {300, 80}, {20, -16}},
+                                            style.palette.bar, style.radii.button, false);
+    widgets.Icon("Stage Icon", chip.transform(), WidgetFactory::At({0.0f, 0.5f}, {52, 52}, {44, 0}), engine::render::UiAtlas::FLAG,
+                 style.palette.accent);
+    engine::ui::Text& stage = widgets.Label("Stage Text", chip.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-90, 0}, {36, 0}},
+                                            STAGE_PREFIX + "1", 40, style.palette.textLight);
     auto& stageView = stage.gameObject().AddComponent<Kestrune::UI::Resource::View::ResourceView>();
     stageView.resourceText = Ref(&stage);
     stageView.prefix = STAGE_PREFIX;

@@ -1,7 +1,7 @@
 #include "app/scenes/ui/LoadingScreenBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
 
 namespace Tarvix::App {
 
@@ -9,20 +9,35 @@ using engine::core::Ref;
 
 LoadingScreen LoadingScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
     WidgetFactory widgets(scene);
-    engine::ui::Image& cover = widgets.Picture("Loading Screen", parent, WidgetFactory::Stretched(), UiPalette::BAR);
+    const StyleAsset& style = widgets.style();
+    engine::ui::Image& cover = widgets.Picture("Loading Screen", parent, WidgetFactory::Stretched(), style.palette.cover);
     engine::core::Transform& body = cover.transform();
-    widgets.Label("Title", body, WidgetFactory::At({0.5f, 0.5f}, {900, 220}, {0, 200}), "TARVIX", UiPalette::TITLE_FONT_SIZE,
-                  UiPalette::ACCENT);
-    engine::ui::Slider& slider = widgets.Bar("Progress Bar", body, WidgetFactory::At({0.5f, 0.5f}, {760, 60}, {0, -120}),
-                                             UiPalette::MUTED, UiPalette::ACCENT);
+    widgets.Picture("Loading Glow", body, WidgetFactory::At({0.5f, 0.5f}, {1100, 1100}, {0, 260}), {1.0f, 0.7f, 0.35f, 0.22f},
+                    {engine::render::UiAtlas::GOD_RAYS, 256, 256}, false);
+    engine::ui::Image& emblem = widgets.Picture("Emblem", body, WidgetFactory::At({0.5f, 0.5f}, {300, 300}, {0, 330}), style.palette.accent,
+                                                {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
+    widgets.Icon("Emblem Bolt", emblem.transform(), WidgetFactory::At({0.5f, 0.5f}, {190, 190}), engine::render::UiAtlas::ENERGY,
+                 style.palette.textLight);
+    widgets.Label("Title", body, WidgetFactory::At({0.5f, 0.5f}, {900, 220}, {0, 60}), "TARVIX", style.fontSizes.title + 20,
+                  style.palette.gold);
+    engine::ui::Slider& slider = widgets.Bar("Progress Bar", body, WidgetFactory::At({0.5f, 0.5f}, {760, 56}, {0, -150}),
+                                             style.palette.bar, style.palette.accent);
+    widgets.Label("Loading Caption", body, WidgetFactory::At({0.5f, 0.5f}, {760, 70}, {0, -240}), LOADING_TEXT, style.fontSizes.caption,
+                  style.palette.muted);
     return {Ref(&cover.gameObject()), Ref(&slider)};
 }
 
 NoConnectionScreen LoadingScreenBuilder::BuildNoConnection(engine::core::Scene& scene, engine::core::Transform& parent) {
     WidgetFactory widgets(scene);
-    engine::ui::Image& shade = widgets.Picture("No Connection Screen", parent, WidgetFactory::Stretched(), UiPalette::BACKDROP);
-    widgets.Label("Message", shade.transform(), WidgetFactory::At({0.5f, 0.5f}, {900, 300}), "NO CONNECTION\nWaiting for the network...",
-                  UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_LIGHT);
+    const StyleAsset& style = widgets.style();
+    engine::ui::Image& shade = widgets.Picture("No Connection Screen", parent, WidgetFactory::Stretched(), style.palette.backdrop);
+    engine::ui::Image& panel = widgets.Panel("Notice", shade.transform(), WidgetFactory::At({0.5f, 0.5f}, {900, 620}), style.palette.panel);
+    engine::ui::Image& badge = widgets.Picture("Notice Badge", panel.transform(), WidgetFactory::At({0.5f, 1.0f}, {220, 220}, {0, -150}),
+                                               style.palette.danger, {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
+    widgets.Icon("Notice Icon", badge.transform(), WidgetFactory::At({0.5f, 0.5f}, {130, 130}), engine::render::UiAtlas::CLOSE,
+                 style.palette.textLight);
+    widgets.Label("Message", panel.transform(), WidgetFactory::At({0.5f, 0.0f}, {820, 300}, {0, 180}), NO_CONNECTION_TEXT,
+                  style.fontSizes.body + 8, style.palette.textDark);
     shade.gameObject().SetActive(false);
     return {Ref(&shade.gameObject())};
 }

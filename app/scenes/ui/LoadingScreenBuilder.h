@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -22,6 +24,8 @@ struct NoConnectionScreen {
 
 class LoadingScreenBuilder {
 public:
+    static inline const std::string LOADING_TEXT = "Loading...";
+    static inline const std::string NO_CONNECTION_TEXT = "NO CONNECTION\nWaiting for the network...";
     static LoadingScreen Build(engine::core::Scene& scene, engine::core::Transform& parent);
     static NoConnectionScreen BuildNoConnection(engine::core::Scene& scene, engine::core::Transform& parent);
 };

@@ -1,7 +1,7 @@
 #include "app/scenes/ui/MainMenuBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
 #include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
 
 namespace Tarvix::App {
@@ -14,23 +14,32 @@ using Kestrune::UI::Resource::View::ResourceView;
 namespace {
 
 const Vector2 TOP_LEFT{0.0f, 1.0f};
+const Vector2 CENTRE{0.5f, 0.5f};
+constexpr float BOX_WIDTH = 240.0f;
+constexpr float ENERGY_WIDTH = 300.0f;
+constexpr float BOX_GAP = 16.0f;
 
 // A text in the top bar that a ResourceView keeps up to date.
 ResourceView& CounterText(WidgetFactory& widgets, engine::core::Transform& box, const std::string& name,
-                          const WidgetFactory::Layout& layout, int fontSize, const std::string& prefix = "") {
-    engine::ui::Text& text = widgets.Label(name, box, layout, prefix + "0", fontSize, UiPalette::TEXT_LIGHT);
+                          const WidgetFactory::Layout& layout, int fontSize, const std::string& prefix = "",
+                          bool pops = true) {
+    engine::ui::Text& text = widgets.Label(name, box, layout, prefix + "0", fontSize, widgets.style().palette.textLight);
     auto& view = text.gameObject().AddComponent<ResourceView>();
     view.resourceText = Ref(&text);
     view.prefix = prefix;
+    if (pops) widgets.Pop(text);
     return view;
 }
 
-// A box of the top bar with a caption over its number.
+// A chip of the top bar: a darker rounded box with an icon before its number.
 engine::core::Transform& CounterBox(WidgetFactory& widgets, engine::core::Transform& bar, const std::string& name,
-                                    const std::string& caption, float x) {
-    GameObject& box = widgets.Node(name, bar, {TOP_LEFT, TOP_LEFT, TOP_LEFT, {240, 260}, {x, -20}});
-    widgets.Label(name + " Caption", box.transform(), WidgetFactory::At({0.5f, 1.0f}, {240, 60}, {0, -30}), caption,
-                  36, UiPalette::MUTED);
+                                    const char* icon, engine::math::Color iconColour, float x, float width = BOX_WIDTH) {
+    const StyleAsset& style = widgets.style();
+    engine::ui::Image& box = widgets.Panel(name, bar, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {width, 150}, {x, 0}},
+                                           style.palette.panelHeader, style.radii.button, false);
+    box.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    if (icon != nullptr)
+        widgets.Icon(name + " Icon", box.transform(), WidgetFactory::At({0.0f, 0.5f}, {84, 84}, {58, 0}), icon, iconColour);
     return box.transform();
 }
 
@@ -38,6 +47,7 @@ engine::core::Transform& CounterBox(WidgetFactory& widgets, engine::core::Transf
 
 MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
     WidgetFactory widgets(scene);
+    const StyleAsset& style = widgets.style();
     MainMenu menu;
     GameObject& root = widgets.Node("Main Menu", parent, WidgetFactory::Stretched());
     root.SetActive(false);  // wired before it wakes
@@ -48,40 +58,50 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     safe.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
     engine::core::Transform& area = safe.transform();
 
-    engine::ui::Image& bar = widgets.Picture("Top Bar", area, WidgetFactory::TopBand(TOP_BAR_HEIGHT, 20.0f),
-                                             UiPalette::BAR);
+    const float margin = style.spacing.margin * 0.6f;
+    engine::ui::Image& bar = widgets.Panel("Top Bar", area, {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-2 * margin, TOP_BAR_HEIGHT - 80}, {0, -margin}},
+                                           style.palette.bar, style.radii.panel);
     engine::core::Transform& barTransform = bar.transform();
     menu.topBar = Ref(&bar.gameObject());
-    engine::core::Transform& energy = CounterBox(widgets, barTransform, "Energy", "ENERGY", 30);
-    menu.energyView = Ref(&CounterText(widgets, energy, "Energy Text", WidgetFactory::At({0.5f, 0.5f}, {240, 90}, {0, 0}),
-                                       UiPalette::COUNTER_FONT_SIZE));
-    menu.regenCountdownView =
-        Ref(&CounterText(widgets, energy, "Energy Refill Text", WidgetFactory::At({0.5f, 0.0f}, {240, 60}, {0, 35}), 32));
-    engine::core::Transform& gold = CounterBox(widgets, barTransform, "Gold", "GOLD", 290);
-    menu.goldView = Ref(&CounterText(widgets, gold, "Gold Text", WidgetFactory::At({0.5f, 0.5f}, {240, 90}, {0, 0}),
-                                     UiPalette::COUNTER_FONT_SIZE));
-    engine::core::Transform& stage = CounterBox(widgets, barTransform, "Stage", "", 550);
-    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", WidgetFactory::At({0.5f, 0.5f}, {240, 90}, {0, 0}),
-                                      UiPalette::COUNTER_FONT_SIZE, STAGE_PREFIX));
-    auto settings = widgets.Button("Settings Button", barTransform,
-                                   {{1, 1}, {1, 1}, {1, 1}, {240, 160}, {-40, -(TOP_BAR_HEIGHT - 160) / 2}},
-                                   SETTINGS_TEXT, UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 40);
+    const float numberX = 30.0f;
+    engine::core::Transform& energy = CounterBox(widgets, barTransform, "Energy", engine::render::UiAtlas::ENERGY, style.palette.energy, BOX_GAP,
+                                                 ENERGY_WIDTH);
+    menu.energyView = Ref(&CounterText(widgets, energy, "Energy Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-110, 70}, {numberX + 20, 16}},
+                                       style.fontSizes.counter));
+    menu.regenCountdownView = Ref(&CounterText(widgets, energy, "Energy Refill Text",
+                                               {{0, 0.5f}, {1, 0.5f}, CENTRE, {-104, 44}, {numberX + 22, -38}}, 28,
+                                               "", false));
+    menu.regenCountdownView->resourceText->SetColor(style.palette.energy);
+    engine::core::Transform& gold = CounterBox(widgets, barTransform, "Gold", engine::render::UiAtlas::COIN, style.palette.gold,
+                                               BOX_GAP * 2 + ENERGY_WIDTH);
+    menu.goldView = Ref(&CounterText(widgets, gold, "Gold Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-110, 90}, {numberX + 20, 0}},
+                                     style.fontSizes.counter));
+    engine::core::Transform& stage = CounterBox(widgets, barTransform, "Stage", engine::render::UiAtlas::FLAG, style.palette.accent,
+                                                BOX_GAP * 3 + ENERGY_WIDTH + BOX_WIDTH);
+    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-96, 90}, {numberX + 18, 0}},
+                                      30, STAGE_PREFIX));
+    const float side = style.spacing.minTouchTarget + 30.0f;
+    auto settings = widgets.Button("Settings Button", barTransform, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {side, side}, {-20, 0}}, "",
+                                   style.palette.secondary, style.palette.textLight, 40);
+    widgets.Icon("Settings Icon", settings.image.transform(), WidgetFactory::At(CENTRE, {side * 0.62f, side * 0.62f}),
+                 engine::render::UiAtlas::GEAR, style.palette.textLight);
+    settings.label.SetText("");
     menu.settingsButton = Ref(&settings.button);
     // Under the bar, so it goes with it when the menu hides.
-    auto video = widgets.Button("Energy Video Button", barTransform,
-                                {TOP_LEFT, TOP_LEFT, TOP_LEFT, {420, 150}, {30, -(TOP_BAR_HEIGHT + 20)}}, ENERGY_VIDEO_TEXT,
-                                UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 44);
-    video.label.rectTransform()->SetAnchors({0.0f, 0.4f}, {1.0f, 1.0f});
+    auto video = widgets.IconButton("Energy Video Button", barTransform,
+                                    {TOP_LEFT, TOP_LEFT, TOP_LEFT, {520, 150}, {0, -(TOP_BAR_HEIGHT - 80) - 24}}, ENERGY_VIDEO_TEXT,
+                                    engine::render::UiAtlas::VIDEO, style.palette.video, style.palette.textLight, 38);
+    video.label.rectTransform()->SetAnchors({0.0f, 0.38f}, {1.0f, 1.0f});
     menu.energyVideoButton = Ref(&video.button);
-    menu.availableAdsView = Ref(&CounterText(widgets, video.button.transform(),
-                                             "Available Ads Text", {{0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 60}, {0, 8}}, 30));
+    menu.availableAdsView = Ref(&CounterText(widgets, video.button.transform(), "Available Ads Text",
+                                             {{0, 0}, {1, 0}, {0.5f, 0.0f}, {-200, 50}, {0, 10}}, 30, "", false));
 
     const Vector2 bottom{0.5f, 0.0f};
-    auto play = widgets.Button("Play Button", area, WidgetFactory::At(bottom, {640, 200}, {0, 300}), PLAY_TEXT,
-                               UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::HEADING_FONT_SIZE);
-    auto upgrade = widgets.Button("Upgrade Button", area, WidgetFactory::At(bottom, {480, 160}, {0, 530}),
-                                  UPGRADE_TEXT, UiPalette::SECONDARY, UiPalette::TEXT_LIGHT,
-                                  UiPalette::BUTTON_FONT_SIZE);
+    auto play = widgets.IconButton("Play Button", area, WidgetFactory::At(bottom, {640, 220}, {0, 290}), PLAY_TEXT,
+                                   engine::render::UiAtlas::PLAY, style.palette.accent, style.palette.textLight, style.fontSizes.title - 20);
+    auto upgrade = widgets.IconButton("Upgrade Button", area, WidgetFactory::At(bottom, {600, 160}, {0, 520}), UPGRADE_TEXT,
+                                      engine::render::UiAtlas::UPGRADE, style.palette.secondary, style.palette.textLight,
+                                      style.fontSizes.button);
     menu.playButton = Ref(&play.button);
     menu.upgradeButton = Ref(&upgrade.button);
 

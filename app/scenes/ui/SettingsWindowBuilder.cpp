@@ -1,7 +1,8 @@
 #include "app/scenes/ui/SettingsWindowBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
+#include "kestrune/UI/SafeArea/Controller/SafeAreaController.h"
 
 namespace Tarvix::App {
 
@@ -13,21 +14,34 @@ using Kestrune::UI::TabbedWindow::TabView;
 namespace {
 
 constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Vector2 WINDOW_SIZE{960.0f, 1280.0f};
+constexpr Vector2 WINDOW_SIZE{980.0f, 1360.0f};
 
 // A labelled volume slider, its whole 120-unit-high track taking presses and drags.
 engine::ui::Slider& VolumeSlider(WidgetFactory& widgets, engine::core::Transform& page, const std::string& caption,
                                  float y) {
-    widgets.Label(caption + " Caption", page, WidgetFactory::At(CENTRE, {760, 90}, {0, y + 110}), caption,
-                  UiPalette::BUTTON_FONT_SIZE, UiPalette::TEXT_DARK);
-    engine::ui::Image& track = widgets.Picture(caption + " Slider", page, WidgetFactory::At(CENTRE, {760, 120}, {0, y}),
-                                               UiPalette::MUTED);
-    GameObject& fillArea = widgets.Node("Fill Area", track.transform(), WidgetFactory::Stretched());
-    engine::ui::Image& fill = widgets.Picture("Fill", fillArea.transform(), WidgetFactory::Stretched(),
-                                              UiPalette::ACCENT, {}, false);
-    GameObject& handleArea = widgets.Node("Handle Slide Area", track.transform(), WidgetFactory::Stretched());
-    engine::ui::Image& handle = widgets.Picture("Handle", handleArea.transform(),
-                                                {{0, 0}, {0, 1}, CENTRE, {120, 0}, {0, 0}}, UiPalette::WINDOW);
+    const StyleAsset& style = widgets.style();
+    widgets.Icon(caption + " Icon", page, WidgetFactory::At(CENTRE, {70, 70}, {-345, y + 110}),
+                 caption == SettingsWindowBuilder::MUSIC_TEXT ? engine::render::UiAtlas::STAR : engine::render::UiAtlas::SKILL_LIGHTNING,
+                 style.palette.secondary);
+    widgets.Label(caption + " Caption", page, WidgetFactory::At(CENTRE, {600, 90}, {-5, y + 110}), caption, style.fontSizes.button,
+                  style.palette.textDark)
+        .SetAlignment(engine::ui::Text::Alignment::MiddleLeft);
+    // The whole 140-unit-high strip takes presses and drags; the bar drawn in it is thinner.
+    engine::ui::Image& track = widgets.Picture(caption + " Slider", page, WidgetFactory::At(CENTRE, {760, 140}, {0, y}),
+                                               {1.0f, 1.0f, 1.0f, 0.0f});
+    engine::ui::Image& groove = widgets.Panel("Groove", track.transform(), {{0, 0.5f}, {1, 0.5f}, CENTRE, {0, 44}, {0, 0}},
+                                              style.palette.panelInset, style.radii.chip, false);
+    groove.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    GameObject& fillArea = widgets.Node("Fill Area", track.transform(), {{0, 0.5f}, {1, 0.5f}, CENTRE, {0, 44}, {0, 0}});
+    engine::ui::Image& fill = widgets.Picture("Fill", fillArea.transform(), WidgetFactory::Stretched(), style.palette.accent,
+                                              WidgetFactory::Rounded(style.radii.chip), false);
+    fill.SetType(engine::ui::Image::Type::Sliced);
+    GameObject& handleArea = widgets.Node("Handle Slide Area", track.transform(), {{0, 0}, {1, 1}, CENTRE, {-60, 0}, {0, 0}});
+    // A white knob with a ring of the fill's darker shade.
+    engine::ui::Image& handle = widgets.Picture("Handle", handleArea.transform(), {{0, 0}, {0, 1}, CENTRE, {112, -28}, {0, 0}},
+                                                style.palette.accentDark, {engine::render::UiAtlas::CIRCLE, 128, 128});
+    widgets.Picture("Knob", handle.transform(), WidgetFactory::At(CENTRE, {84, 84}), {1.0f, 1.0f, 1.0f, 1.0f},
+                    {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
     auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
     slider.SetTargetGraphic(&handle);
     slider.SetFillRect(fill.rectTransform());
@@ -40,20 +54,27 @@ engine::ui::Slider& VolumeSlider(WidgetFactory& widgets, engine::core::Transform
 
 SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
     WidgetFactory widgets(scene);
+    const StyleAsset& style = widgets.style();
     SettingsWindow settings;
     // A full-screen shade under the window keeps presses off the menu while it is open.
-    engine::ui::Image& shade = widgets.Picture("Settings Window", parent, WidgetFactory::Stretched(),
-                                               UiPalette::BACKDROP);
+    engine::ui::Image& shade = widgets.Picture("Settings Window", parent, WidgetFactory::Stretched(), style.palette.backdrop);
     GameObject& window = shade.gameObject();
     window.SetActive(false);  // wired before it wakes; opened from the menu
     settings.window = Ref(&window);
-    engine::ui::Image& frame = widgets.Picture("Window Frame", window.transform(),
-                                               WidgetFactory::At(CENTRE, WINDOW_SIZE), UiPalette::WINDOW);
+    GameObject& safe = widgets.Node("Settings Safe Area", window.transform(), WidgetFactory::Stretched());
+    safe.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
+    engine::ui::Image& frame = widgets.Panel("Window Frame", safe.transform(), WidgetFactory::At(CENTRE, WINDOW_SIZE), style.palette.panel);
     engine::core::Transform& body = frame.transform();
-    widgets.Label("Title", body, WidgetFactory::At({0.5f, 1.0f}, {600, 140}, {0, -100}), TITLE_TEXT,
-                  UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_DARK);
-    auto close = widgets.Button("Close Button", body, {{1, 1}, {1, 1}, {1, 1}, {140, 140}, {-30, -30}}, CLOSE_TEXT,
-                                UiPalette::MUTED, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+    engine::ui::Image& header = widgets.Header("Header", body, 170.0f, style.palette.panelHeader);
+    widgets.Icon("Title Icon", header.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {95, 0}), engine::render::UiAtlas::GEAR,
+                 style.palette.gold);
+    widgets.Label("Title", header.transform(), WidgetFactory::At(CENTRE, {560, 130}), TITLE_TEXT, style.fontSizes.heading,
+                  style.palette.textLight);
+    const float side = style.spacing.minTouchTarget;
+    auto close = widgets.Button("Close Button", header.transform(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {side, side}, {-25, 0}}, "",
+                                style.palette.danger, style.palette.textLight, style.fontSizes.button);
+    widgets.Icon("Close Icon", close.image.transform(), WidgetFactory::At(CENTRE, {side * 0.5f, side * 0.5f}),
+                 engine::render::UiAtlas::CLOSE, style.palette.textLight);
     settings.closeButton = Ref(&close.button);
 
     auto& tabController = frame.gameObject().AddComponent<Kestrune::UI::TabbedWindow::TabController>();
@@ -61,12 +82,11 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     const std::string tabNames[] = {GAME_TAB_TEXT, SOUND_TAB_TEXT};
     std::vector<engine::core::Transform*> pages;
     for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -225.0f : 225.0f;
-        auto tab = widgets.Button(tabNames[i] + " Tab", body, WidgetFactory::At({0.5f, 1.0f}, {430, 140}, {x, -260}),
-                                  tabNames[i], UiPalette::SECONDARY, UiPalette::TEXT_LIGHT,
-                                  UiPalette::BUTTON_FONT_SIZE);
-        GameObject& page = widgets.Node(tabNames[i] + " Page", body,
-                                        {{0, 0}, {1, 1}, CENTRE, {-80, -420}, {0, -170}});
+        const float x = i == 0 ? -220.0f : 220.0f;
+        auto tab = widgets.Button(tabNames[i] + " Tab", body, WidgetFactory::At({0.5f, 1.0f}, {420, 130}, {x, -265}), tabNames[i],
+                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button);
+        tab.image.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+        GameObject& page = widgets.Node(tabNames[i] + " Page", body, {{0, 0}, {1, 1}, CENTRE, {-80, -420}, {0, -170}});
         auto& view = tab.button.gameObject().AddComponent<TabView>();
         view.activeTabSprite = ACTIVE_TAB_SPRITE;
         view.inactiveTabSprite = INACTIVE_TAB_SPRITE;
@@ -79,19 +99,22 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     }
 
     engine::core::Transform& gamePage = *pages[0];
-    widgets.Label("Reroll Caption", gamePage, WidgetFactory::At(CENTRE, {760, 160}, {0, 200}),
-                  "Tired of this road? Draw another one.", 44, UiPalette::TEXT_DARK, false);
-    auto reroll = widgets.Button("Reroll Button", gamePage, WidgetFactory::At(CENTRE, {640, 180}, {0, 0}),
-                                 REROLL_TEXT, UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+    widgets.Label("Reroll Caption", gamePage, WidgetFactory::At(CENTRE, {760, 110}, {0, 300}), "Tired of this road? Draw another one.",
+                  style.fontSizes.body - 6, style.palette.textSoft, false);
+    auto reroll = widgets.IconButton("Reroll Button", gamePage, WidgetFactory::At(CENTRE, {680, 170}, {0, 170}), REROLL_TEXT,
+                                     engine::render::UiAtlas::REROLL, style.palette.accent, style.palette.textLight, style.fontSizes.button - 4);
     settings.rerollButton = Ref(&reroll.button);
-    auto speed = widgets.Button("Speed Button", gamePage, WidgetFactory::At(CENTRE, {640, 150}, {0, -170}), SpeedText(1),
-                                UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+    widgets.Label("Speed Caption", gamePage, WidgetFactory::At(CENTRE, {760, 90}, {0, 20}), "Game speed: press to change",
+                  style.fontSizes.body - 6, style.palette.textSoft, false);
+    auto speed = widgets.IconButton("Speed Button", gamePage, WidgetFactory::At(CENTRE, {640, 150}, {0, -90}), SpeedText(1),
+                                    engine::render::UiAtlas::SKILL_SPEED, style.palette.secondary, style.palette.textLight,
+                                    style.fontSizes.button);
     settings.speedButton = Ref(&speed.button);
     settings.speedLabel = Ref(&speed.label);
-    auto rate = widgets.Button("Rate Button", gamePage, WidgetFactory::At(CENTRE, {360, 140}, {-200, -340}), RATE_TEXT,
-                               UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 44);
-    auto reset = widgets.Button("Reset Button", gamePage, WidgetFactory::At(CENTRE, {360, 140}, {200, -340}), RESET_TEXT,
-                                UiPalette::MUTED, UiPalette::TEXT_LIGHT, 44);
+    auto rate = widgets.Button("Rate Button", gamePage, WidgetFactory::At(CENTRE, {400, 140}, {-212, -300}), RATE_TEXT,
+                               style.palette.secondary, style.palette.textLight, 44);
+    auto reset = widgets.Button("Reset Button", gamePage, WidgetFactory::At(CENTRE, {400, 140}, {212, -300}), RESET_TEXT,
+                                style.palette.danger, style.palette.textLight, 44);
     settings.rateButton = Ref(&rate.button);
     settings.resetButton = Ref(&reset.button);
     auto& view = window.AddComponent<UI::View::SettingsWindowView>();
@@ -99,8 +122,8 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     settings.view = Ref(&view);
 
     engine::core::Transform& soundPage = *pages[1];
-    settings.musicSlider = Ref(&VolumeSlider(widgets, soundPage, MUSIC_TEXT, 180));
-    settings.effectsSlider = Ref(&VolumeSlider(widgets, soundPage, EFFECTS_TEXT, -160));
+    settings.musicSlider = Ref(&VolumeSlider(widgets, soundPage, MUSIC_TEXT, 200));
+    settings.effectsSlider = Ref(&VolumeSlider(widgets, soundPage, EFFECTS_TEXT, -140));
     return settings;
 }
 

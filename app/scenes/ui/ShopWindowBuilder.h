@@ -30,6 +30,7 @@ public:
     static inline const std::string TITLE_TEXT = "UPGRADES";
     static inline const std::string CLOSE_TEXT = "X";
     static inline const std::string AD_PRICE_TEXT = "WATCH AD";
+    static inline const std::string SUMMARY_TEXT = "BOUGHT SO FAR";
 
     // One summary line: its name and the attributes (as the upgrades asset names them) it adds up.
     struct SummaryLine {

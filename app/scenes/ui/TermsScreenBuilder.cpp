@@ -1,7 +1,7 @@
 #include "app/scenes/ui/TermsScreenBuilder.h"
 
-#include "app/scenes/ui/UiPalette.h"
 #include "app/scenes/ui/WidgetFactory.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/Toggle.h"
 
 namespace Tarvix::App {
@@ -13,14 +13,18 @@ namespace {
 
 // A switch the width of the panel: its box on the left, its caption beside it; the whole row takes the press.
 engine::ui::Toggle& Switch(WidgetFactory& widgets, engine::core::Transform& body, const std::string& caption, float y) {
-    engine::ui::Image& row = widgets.Picture(caption + " Toggle", body, WidgetFactory::At({0.5f, 0.5f}, {820, 130}, {0, y}),
-                                             UiPalette::BAR);
-    engine::ui::Image& box = widgets.Picture("Box", row.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {75, 0}),
-                                             UiPalette::MUTED, {}, false);
-    engine::ui::Image& check = widgets.Picture("Checkmark", box.transform(), WidgetFactory::At({0.5f, 0.5f}, {60, 60}),
-                                               UiPalette::ACCENT, {}, false);
-    widgets.Label("Caption", row.transform(), WidgetFactory::At({0.5f, 0.5f}, {620, 110}, {80, 0}), caption, 40,
-                  UiPalette::TEXT_LIGHT, false);
+    const StyleAsset& style = widgets.style();
+    engine::ui::Image& row = widgets.Panel(caption + " Toggle", body, WidgetFactory::At({0.5f, 0.5f}, {820, 130}, {0, y}),
+                                           style.palette.panelInset, style.radii.button);
+    row.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    engine::ui::Image& box = widgets.Panel("Box", row.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {75, 0}),
+                                           {1.0f, 1.0f, 1.0f, 1.0f}, style.radii.chip, false);
+    box.SetShadow({0, 0, 0, 0.18f}, {0, -4}, 8);
+    engine::ui::Image& check = widgets.Icon("Checkmark", box.transform(), WidgetFactory::At({0.5f, 0.5f}, {70, 70}),
+                                            engine::render::UiAtlas::CHECK, style.palette.video);
+    widgets.Label("Caption", row.transform(), {{0, 0}, {1, 1}, {0.0f, 0.5f}, {-170, 0}, {145, 0}}, caption, 40, style.palette.textDark,
+                  false)
+        .SetAlignment(engine::ui::Text::Alignment::MiddleLeft);
     auto& toggle = row.gameObject().AddComponent<engine::ui::Toggle>();
     toggle.SetTargetGraphic(&box);
     toggle.SetGraphic(&check);
@@ -33,31 +37,34 @@ engine::ui::Toggle& Switch(WidgetFactory& widgets, engine::core::Transform& body
 TermsScreen TermsScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent) {
     WidgetFactory widgets(scene);
     TermsScreen terms;
-    engine::ui::Image& shade = widgets.Picture("Terms Screen", parent, WidgetFactory::Stretched(), UiPalette::BACKDROP);
+    engine::ui::Image& shade = widgets.Picture("Terms Screen", parent, WidgetFactory::Stretched(), widgets.style().palette.backdrop);
     GameObject& root = shade.gameObject();
     root.SetActive(false);
     terms.root = Ref(&root);
-    engine::ui::Image& panel = widgets.Picture("Terms Panel", root.transform(), WidgetFactory::At({0.5f, 0.5f}, {940, 1500}),
-                                               UiPalette::WINDOW);
+    engine::ui::Image& panel = widgets.Panel("Terms Panel", root.transform(), WidgetFactory::At({0.5f, 0.5f}, {940, 1500}),
+                                             widgets.style().palette.panel);
     engine::core::Transform& body = panel.transform();
-    widgets.Label("Title", body, WidgetFactory::At({0.5f, 1.0f}, {840, 120}, {0, -100}), "BEFORE YOU PLAY",
-                  UiPalette::HEADING_FONT_SIZE, UiPalette::TEXT_DARK);
+    engine::ui::Image& header = widgets.Header("Terms Header", body, 190.0f, widgets.style().palette.panelHeader);
+    widgets.Label("Title", header.transform(), WidgetFactory::At({0.5f, 0.5f}, {840, 130}), "BEFORE YOU PLAY",
+                  widgets.style().fontSizes.heading, widgets.style().palette.gold);
     auto& view = root.AddComponent<Kestrune::UI::TermsScreen::View::TermsScreenView>();
     view.termsOfServiceToggle = Ref(&Switch(widgets, body, "I accept the terms of service", 420));
     view.privacyPolicyToggle = Ref(&Switch(widgets, body, "I accept the privacy policy", 270));
     view.pushNotificationsToggle = Ref(&Switch(widgets, body, "Send me notifications", 120));
     view.ageToggle = Ref(&Switch(widgets, body, "I am 16 or older", -30));
     auto termsLink = widgets.Button("Terms Link", body, WidgetFactory::At({0.5f, 0.5f}, {390, 120}, {-210, -190}),
-                                    "TERMS", UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 40);
+                                    "TERMS", widgets.style().palette.secondary, widgets.style().palette.textLight, 40);
     auto privacyLink = widgets.Button("Privacy Link", body, WidgetFactory::At({0.5f, 0.5f}, {390, 120}, {210, -190}),
-                                      "PRIVACY", UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, 40);
+                                      "PRIVACY", widgets.style().palette.secondary, widgets.style().palette.textLight, 40);
     auto acceptAll = widgets.Button("Accept All Button", body, WidgetFactory::At({0.5f, 0.0f}, {640, 150}, {0, 360}),
-                                    ACCEPT_ALL_TEXT, UiPalette::SECONDARY, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+                                    ACCEPT_ALL_TEXT, widgets.style().palette.secondary, widgets.style().palette.textLight, widgets.style().fontSizes.button);
     auto start = widgets.Button("Start Button", body, WidgetFactory::At({0.5f, 0.0f}, {640, 170}, {0, 160}), START_TEXT,
-                                UiPalette::ACCENT, UiPalette::TEXT_LIGHT, UiPalette::BUTTON_FONT_SIZE);
+                                widgets.style().palette.accent, widgets.style().palette.textLight, widgets.style().fontSizes.button);
     // Lies over the start button and keeps its presses until the three switches that matter are on.
     engine::ui::Image& cover = widgets.Picture("Start Button Cover", body, WidgetFactory::At({0.5f, 0.0f}, {640, 170}, {0, 160}),
-                                               {0.62f, 0.64f, 0.68f, 0.85f});
+                                               {0.62f, 0.64f, 0.68f, 0.85f},
+                                               WidgetFactory::Rounded(widgets.style().radii.button));
+    cover.SetType(engine::ui::Image::Type::Sliced);
     view.inactiveStartGameButton = Ref(&cover.gameObject());
     terms.view = Ref(&view);
     terms.acceptAllButton = Ref(&acceptAll.button);

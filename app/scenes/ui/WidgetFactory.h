@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/content/StyleAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -16,8 +17,9 @@
 
 namespace Tarvix::App {
 
-// Makes the plain widgets (rectangles, pictures, labels, buttons) the interface screens are built of,
-// in one scene, placed in canvas units.
+// Makes the widgets the interface screens are built of (rectangles, pictures, rounded panels with their soft
+// drop shadow, icons, labels, rounded buttons with an optional icon, numbers that pop), in one scene, placed in
+// canvas units and drawn in the world's interface style (UiStyle).
 class WidgetFactory {
 public:
     using Vector2 = engine::math::Vector2;
@@ -44,8 +46,14 @@ public:
         engine::ui::Text& label;
     };
 
-    explicit WidgetFactory(engine::core::Scene& scene) : scene_(scene) {}
+    explicit WidgetFactory(engine::core::Scene& scene);
 
+    const StyleAsset& style() const { return style_; }
+    // The atlas's rounded picture of that corner radius (16, 32 or 64 canvas units).
+    static engine::ui::Sprite Rounded(int radius);
+
+    // A canvas of its own at the scene's top, drawn by `sortingOrder` among the others (an overlay).
+    engine::core::GameObject& Canvas(const std::string& name, int sortingOrder);
     // An interface object with its layout rectangle.
     engine::core::GameObject& Node(const std::string& name, engine::core::Transform& parent, const Layout& layout);
     // A picture (a flat colour without a sprite); `takesTouches` false lets presses through it.
@@ -54,9 +62,25 @@ public:
     // A centred text that never takes touches.
     engine::ui::Text& Label(const std::string& name, engine::core::Transform& parent, const Layout& layout,
                             const std::string& text, int fontSize, Color colour, bool bold = true);
-    // A coloured button with a centred label filling it.
+    // A coloured, rounded button with its shadow and a centred label filling it.
     LabelledButton Button(const std::string& name, engine::core::Transform& parent, const Layout& layout,
                           const std::string& text, Color colour, Color textColour, int fontSize);
+    // The same with an icon of the interface atlas before the label; the label keeps the rest of the width.
+    LabelledButton IconButton(const std::string& name, engine::core::Transform& parent, const Layout& layout,
+                              const std::string& text, const char* icon, Color colour, Color textColour, int fontSize);
+    // A rounded panel of the style's radius (or `radius`) with the style's drop shadow under it.
+    engine::ui::Image& Panel(const std::string& name, engine::core::Transform& parent, const Layout& layout, Color colour,
+                             int radius = 0, bool takesTouches = true);
+    // A band across the top of a rounded panel in `colour`: round where the panel is, square along its lower
+    // edge. Children of the returned image sit on the band.
+    engine::ui::Image& Header(const std::string& name, engine::core::Transform& panel, float height, Color colour);
+    // A picture of the interface atlas kept in its proportions, never taking touches.
+    engine::ui::Image& Icon(const std::string& name, engine::core::Transform& parent, const Layout& layout, const char* icon,
+                            Color colour);
+    // Gives an image the style's drop shadow.
+    void Shadow(engine::ui::Image& image) const;
+    // Makes the label pop whenever its text changes.
+    void Pop(engine::ui::Text& label) const;
 
     // A bar that fills from the left with `fill` over a `track` of its own colour, showing 0 to 1; the player does
     // not move it.
@@ -67,6 +91,7 @@ public:
 
 private:
     engine::core::Scene& scene_;
+    const StyleAsset& style_;
 };
 
 }  // namespace Tarvix::App

@@ -311,5 +311,26 @@ TEST_F(InterfaceTextTest, AlignmentPlacesTheLineInTheRectangle) {
     }
 }
 
+// A panel's drop shadow is drawn first, under it: spread beyond it, moved by its offset, fading with the panel.
+TEST_F(InterfaceDrawingTest, APanelsShadowIsDrawnUnderItSpreadAndMovedAndFadesWithIt) {
+    Image& panel = Picture({200, 300, 400, 200}, UiAtlas::ROUNDED_32);
+    panel.SetType(Image::Type::Sliced);
+    Collect();
+    const std::size_t alone = frame.ui.size();
+    panel.SetShadow({0, 0, 0, 0.5f}, {0, -10}, 20);
+    panel.SetColor({1, 1, 1, 0.5f});
+    Collect();
+    ASSERT_EQ(frame.ui.size(), alone * 2) << "nine slices of shadow, then the panel's nine";
+    const Rect under = Bounds(0, alone);
+    EXPECT_NEAR(under.xMin(), 180.0f, 1e-3f);
+    EXPECT_NEAR(under.xMax(), 620.0f, 1e-3f);
+    EXPECT_NEAR(under.yMin(), 270.0f, 1e-3f);
+    EXPECT_NEAR(under.yMax(), 510.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(frame.ui[0].color.a, 0.25f) << "the shadow's own alpha times the panel's";
+    const Rect face = Bounds(alone);
+    EXPECT_NEAR(face.xMin(), 200.0f, 1e-3f);
+    EXPECT_NEAR(face.yMax(), 500.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::render::test

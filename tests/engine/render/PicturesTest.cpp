@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture2D.h"
@@ -111,3 +113,62 @@ TEST(UiAtlas, HoldsTheInterfacesPicturesWithRoundCornersAndSoftShadows) {
 
 }  // namespace
 }  // namespace engine::render::test
+
+namespace engine::render {
+namespace {
+
+// Every icon is a shape with a clear inside and an empty border, none of them the same picture as another.
+TEST(UiAtlasIcons, EachIconIsItsOwnShapeInsideItsSquare) {
+    UiAtlas atlas;
+    const Texture2D& t = atlas.texture();
+    const char* icons[] = {UiAtlas::ENERGY, UiAtlas::COIN, UiAtlas::GEAR, UiAtlas::PLAY, UiAtlas::CLOSE, UiAtlas::UPGRADE,
+                           UiAtlas::VIDEO, UiAtlas::REROLL, UiAtlas::CHECK, UiAtlas::FLAG, UiAtlas::SKILL_ATTACK, UiAtlas::SKILL_FAIRY,
+                           UiAtlas::SKILL_FIRE, UiAtlas::SKILL_ICE, UiAtlas::SKILL_LIGHTNING, UiAtlas::SKILL_POISON, UiAtlas::SKILL_WIND,
+                           UiAtlas::SKILL_SPEED, UiAtlas::SKILL_CRITICAL, UiAtlas::SKILL_POWER, UiAtlas::STAR};
+    std::vector<std::vector<float>> masks;
+    for (const char* name : icons) {
+        const UiAtlas::Region* r = atlas.Find(name);
+        ASSERT_NE(r, nullptr) << name;
+        const int x0 = static_cast<int>(r->uv.x * t.width()), y0 = static_cast<int>(r->uv.y * t.height());
+        std::vector<float> mask;
+        float covered = 0.0f, border = 0.0f;
+        for (int y = 0; y < static_cast<int>(r->height); y += 4)
+            for (int x = 0; x < static_cast<int>(r->width); x += 4) {
+                const float a = t.GetPixel(x0 + x, y0 + y).a;
+                mask.push_back(a);
+                covered += a;
+                if (x == 0 || y == 0) border += a;
+            }
+        const float share = covered / static_cast<float>(mask.size());
+        EXPECT_GT(share, 0.08f) << name << " draws something";
+        EXPECT_LT(share, 0.8f) << name << " is a shape, not a block";
+        EXPECT_EQ(border, 0.0f) << name << " keeps clear of its edge";
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            float differs = 0.0f;
+            for (std::size_t k = 0; k < mask.size(); ++k) differs += std::fabs(mask[k] - masks[i][k]);
+            EXPECT_GT(differs, 10.0f) << name << " looks like " << icons[i];
+        }
+        masks.push_back(std::move(mask));
+    }
+}
+
+// The content names its pictures its own way: the resolver is asked once for each name, its answer kept.
+TEST(UiAtlasIcons, APictureNameOfTheContentIsResolvedOnceToAnAtlasPicture) {
+    UiAtlas atlas;
+    int asked = 0;
+    atlas.SetAliasResolver([&](const std::string& name) -> const char* {
+        ++asked;
+        return name == "skill_fire_ring" ? UiAtlas::SKILL_FIRE : nullptr;
+    });
+    EXPECT_EQ(atlas.Find("skill_fire_ring"), atlas.Find(UiAtlas::SKILL_FIRE));
+    EXPECT_EQ(atlas.Find("skill_fire_ring"), atlas.Find(UiAtlas::SKILL_FIRE));
+    EXPECT_EQ(atlas.Find("Ground/Sand"), nullptr) << "a texture of the library, not of the atlas";
+    EXPECT_EQ(atlas.Find("Ground/Sand"), nullptr);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(atlas.AddAlias("pip", UiAtlas::PIP_FILLED));
+    EXPECT_EQ(atlas.Find("pip"), atlas.Find(UiAtlas::PIP_FILLED));
+    EXPECT_FALSE(atlas.AddAlias("nothing", "ui/not-a-picture"));
+}
+
+}  // namespace
+}  // namespace engine::render

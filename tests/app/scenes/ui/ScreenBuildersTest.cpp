@@ -5,7 +5,7 @@
 #include "app/scenes/ui/EndGameScreenBuilder.h"
 #include "app/scenes/ui/MainMenuBuilder.h"
 #include "app/scenes/ui/SettingsWindowBuilder.h"
-#include "app/scenes/ui/UiPalette.h"
+#include "app/content/StyleAsset.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -41,8 +41,8 @@ protected:
         for (engine::ui::Selectable* widget : root.GetComponentsInChildren<engine::ui::Selectable>(true)) {
             SCOPED_TRACE(widget->gameObject().name());
             Rect r = widget->rectTransform()->canvasRect();
-            EXPECT_GE(r.width, UiPalette::MIN_TOUCH_TARGET);
-            EXPECT_GE(r.height, UiPalette::MIN_TOUCH_TARGET);
+            EXPECT_GE(r.width, StyleAsset::LEAST_TOUCH_TARGET);
+            EXPECT_GE(r.height, StyleAsset::LEAST_TOUCH_TARGET);
             EXPECT_GE(r.xMin(), area.xMin() - 1e-3f);
             EXPECT_LE(r.xMax(), area.xMax() + 1e-3f);
             EXPECT_GE(r.yMin(), area.yMin() - 1e-3f);
@@ -95,7 +95,8 @@ TEST_F(ScreenBuildersTest, MenuAndSettingsWindowWorkTogether) {
     menu.view->ShowMainMenu();
     Seconds(0.5f);
     ExpectReachable(*menu.root, {0, 0, 1080, 1920});
-    EXPECT_NEAR(menu.topBar->GetComponent<engine::ui::RectTransform>()->canvasRect().yMax(), 1900.0f, 1e-3f);
+    // The bar hangs a little below the top edge of the safe area.
+    EXPECT_NEAR(menu.topBar->GetComponent<engine::ui::RectTransform>()->canvasRect().yMax(), 1896.0f, 1e-3f);
 
     int plays = 0;
     menu.playButton->onClick.Subscribe([&] { ++plays; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scenes/ui/NumberPop.h"
+
 // Copy-table rows of the interface shell's components (a copy table of the game adds them with one line).
 
 #include <vector>
@@ -95,6 +97,14 @@ inline std::vector<engine::core::test::CopyCase> ViewCopyCases() {
             2),
         Plain<KUI::PopUp::PopUpController>(),
         Case<Game::View::EndGameAnimation>([](GameObject& root, GameObject&) { Panel(root); }, 9),
+        // A pop reads the text on its own object each frame and holds no handle.
+        Case<App::NumberPop>(
+            [](GameObject& root, GameObject&) {
+                root.AddComponent<engine::ui::RectTransform>();
+                root.AddComponent<engine::ui::Text>().SetText("12");
+                root.AddComponent<App::NumberPop>();
+            },
+            0),
         Case<Game::View::EndGameView>(
             [](GameObject& root, GameObject&) {
                 auto& view = root.AddComponent<Game::View::EndGameView>();

@@ -1,0 +1,256 @@
+#include "app/game/ScreenScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/FontSet.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace Tarvix::App {
+
+using engine::math::Rect;
+using engine::math::Vector2;
+
+namespace {
+
+// Texts may touch their rectangle's edge by this much (canvas units) before they count as outside.
+constexpr float TEXT_TOLERANCE = 1.0f;
+// The card a script picks from every hand it is offered while it plays on.
+const std::string FIRST_CARD = "Card 1";
+
+bool Reaches(engine::core::World& world, const engine::ui::Selectable& widget) {
+    if (!widget.IsInteractable() || !widget.isActiveAndEnabled()) return false;
+    const engine::ui::RectTransform* rect = widget.rectTransform();
+    if (rect == nullptr) return false;
+    engine::ui::Graphic* hit = world.System<engine::ui::EventSystem>().Raycast(rect->screenRect().center());
+    return hit != nullptr && engine::ui::EventSystem::FindSelectable(hit->gameObject()) == &widget;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScreenScript::Command>> ScreenScript::Read(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "the script " + file.string() + " cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std::string& text, std::string& error) {
+    std::vector<Command> commands;
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb)) continue;
+        Command c{Command::Kind::Wait, number, "", 0.0f, 0.0f};
+        auto rest = [&] {
+            std::string name;
+            std::getline(words >> std::ws, name);
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
+            return name;
+        };
+        bool ok = true;
+        if (verb == "wait") {
+            c.kind = Command::Kind::Wait;
+            ok = static_cast<bool>(words >> c.a) && c.a >= 0.0f;
+        } else if (verb == "expect" || verb == "await" || verb == "playto" || verb == "click") {
+            c.kind = verb == "expect"   ? Command::Kind::Expect
+                     : verb == "await"  ? Command::Kind::Await
+                     : verb == "playto" ? Command::Kind::PlayTo
+                                        : Command::Kind::Click;
+            c.name = rest();
+            ok = !c.name.empty();
+        } else if (verb == "slide") {
+            c.kind = Command::Kind::Slide;
+            ok = static_cast<bool>(words >> c.a) && c.a >= 0.0f && c.a <= 1.0f;
+            c.name = rest();
+            ok = ok && !c.name.empty();
+        } else if (verb == "tap" || verb == "notch") {
+            c.kind = verb == "tap" ? Command::Kind::Tap : Command::Kind::Notch;
+            ok = static_cast<bool>(words >> c.a >> c.b) && c.a >= 0.0f && c.a <= 1.0f && c.b >= 0.0f && c.b <= 1.0f;
+        } else if (verb == "shot") {
+            c.kind = Command::Kind::Shot;
+            c.name = rest();
+            ok = !c.name.empty();
+        } else {
+            error = "script line " + std::to_string(number) + ": unknown command \"" + verb + "\"";
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "script line " + std::to_string(number) + ": \"" + line + "\" is not a whole " + verb + " command";
+            return std::nullopt;
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+ScreenScript::ScreenScript(std::vector<Command> commands, engine::core::World& world, PointerSender pointer, ShotWriter shots,
+                           std::ostream& out)
+    : commands_(std::move(commands)), world_(world), pointer_(std::move(pointer)), shots_(std::move(shots)), out_(out) {}
+
+void ScreenScript::Fail(const Command& command, const std::string& why) {
+    error_ = "script line " + std::to_string(command.line) + ": " + why;
+}
+
+engine::ui::Selectable* ScreenScript::FindPressable(const std::string& name) const {
+    for (engine::ui::Selectable* s : world_.FindObjectsOfType<engine::ui::Selectable>())
+        if (s->gameObject().name() == name && Reaches(world_, *s)) return s;
+    return nullptr;
+}
+
+bool ScreenScript::BeforeFrame(float frameSeconds) {
+    if (pressed_) {
+        // The release of last frame's press: a person's press lasts a frame at least.
+        pointer_(*pressed_, false);
+        pressed_.reset();
+        return true;
+    }
+    while (next_ < commands_.size() && failed() == false) {
+        if (!Run(commands_[next_], frameSeconds)) return true;
+        ++next_;
+        waited_ = 0.0f;
+        if (pressed_) return true;
+    }
+    return false;
+}
+
+bool ScreenScript::Run(const Command& c, float frameSeconds) {
+    auto waitOrFail = [&](const std::string& what) {
+        waited_ += frameSeconds;
+        if (waited_ > TIMEOUT_SECONDS) Fail(c, what + " after " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) + " s");
+        return false;
+    };
+    const engine::core::Screen& screen = world_.screen();
+    switch (c.kind) {
+        case Command::Kind::Wait:
+            if (waited_ + frameSeconds * 0.5f < c.a) {
+                waited_ += frameSeconds;
+                return false;
+            }
+            return true;
+        case Command::Kind::Expect: {
+            for (engine::ui::RectTransform* o : world_.FindObjectsOfType<engine::ui::RectTransform>())
+                if (o->gameObject().name() == c.name) return true;
+            return waitOrFail("nothing named \"" + c.name + "\" is shown");
+        }
+        case Command::Kind::Await:
+            if (FindPressable(c.name) == nullptr) return waitOrFail("no \"" + c.name + "\" can be pressed");
+            return true;
+        case Command::Kind::PlayTo: {
+            if (FindPressable(c.name) != nullptr) return true;
+            if (engine::ui::Selectable* card = FindPressable(FIRST_CARD)) {
+                pressed_ = card->rectTransform()->screenRect().center();
+                pointer_(*pressed_, true);
+            }
+            return waitOrFail("no \"" + c.name + "\" can be pressed");
+        }
+        case Command::Kind::Click: {
+            engine::ui::Selectable* target = FindPressable(c.name);
+            if (target == nullptr) return waitOrFail("no \"" + c.name + "\" can be pressed");
+            pressed_ = target->rectTransform()->screenRect().center();
+            pointer_(*pressed_, true);
+            return true;
+        }
+        case Command::Kind::Slide: {
+            engine::ui::Selectable* target = FindPressable(c.name);
+            if (target == nullptr) return waitOrFail("no slider \"" + c.name + "\" can be pressed");
+            Rect r = target->rectTransform()->screenRect();
+            pressed_ = Vector2{r.xMin() + r.width * c.a, r.center().y};
+            pointer_(*pressed_, true);
+            return true;
+        }
+        case Command::Kind::Tap:
+            pressed_ = Vector2{static_cast<float>(screen.width) * c.a, static_cast<float>(screen.height) * (1.0f - c.b)};
+            pointer_(*pressed_, true);
+            return true;
+        case Command::Kind::Notch: {
+            const float h = static_cast<float>(screen.height);
+            world_.screen().safeArea = {0.0f, h * c.b, static_cast<float>(screen.width), h * (1.0f - c.a - c.b)};
+            return true;
+        }
+        case Command::Kind::Shot:
+            Shot(c);
+            return true;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, Rect>> ScreenScript::PressableButtons(engine::core::World& world) {
+    std::vector<std::pair<std::string, Rect>> found;
+    for (engine::ui::Selectable* s : world.FindObjectsOfType<engine::ui::Selectable>())
+        if (Reaches(world, *s)) found.emplace_back(s->gameObject().name(), s->rectTransform()->screenRect());
+    return found;
+}
+
+std::vector<std::string> ScreenScript::OverflowingTexts(engine::core::World& world) {
+    std::vector<std::string> found;
+    const engine::render::FontSet* fonts = world.System<engine::render::RenderSystem>().fonts();
+    if (fonts == nullptr || fonts->empty()) return found;
+    engine::render::TextLayout layout;
+    for (engine::ui::Graphic* g : engine::ui::Canvas::AllGraphicsInDrawOrder(world)) {
+        const auto* text = dynamic_cast<const engine::ui::Text*>(g);
+        if (text == nullptr || text->text().empty() || !(text->DrawColor().a > 0.0f)) continue;
+        const engine::ui::RectTransform* rt = text->rectTransform();
+        if (rt == nullptr) continue;
+        const bool bold = text->fontStyle() == engine::ui::Text::FontStyle::Bold ||
+                          text->fontStyle() == engine::ui::Text::FontStyle::BoldAndItalic;
+        engine::render::FontAtlas* font = bold ? fonts->bold() : fonts->regular();
+        const int a = static_cast<int>(text->alignment());
+        const Rect r = rt->rect();
+        layout.Layout(text->text(), *font, static_cast<float>(text->fontSize()), text->lineSpacing(), r,
+                      static_cast<engine::render::TextLayout::Horizontal>(a % 3),
+                      static_cast<engine::render::TextLayout::Vertical>(a / 3));
+        if (layout.width() > r.width + TEXT_TOLERANCE || layout.height() > r.height + TEXT_TOLERANCE)
+            found.push_back(text->gameObject().name() + " \"" + text->text() + "\"");
+    }
+    return found;
+}
+
+void ScreenScript::Shot(const Command& c) {
+    std::string why;
+    if (!shots_(c.name, why)) {
+        Fail(c, "the screenshot cannot be written: " + why);
+        return;
+    }
+    const Rect safe = world_.screen().safeArea;
+    nlohmann::json line = {{"shot", c.name}, {"line", c.line}};
+    nlohmann::json buttons = nlohmann::json::array(), outside = nlohmann::json::array();
+    for (const auto& [name, r] : PressableButtons(world_)) {
+        buttons.push_back({{"name", name}, {"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}});
+        if (r.xMin() < safe.xMin() - 0.5f || r.yMin() < safe.yMin() - 0.5f || r.xMax() > safe.xMax() + 0.5f ||
+            r.yMax() > safe.yMax() + 0.5f)
+            outside.push_back(name);
+    }
+    line["buttons"] = buttons;
+    line["outsideSafeArea"] = outside;
+    line["overflowingTexts"] = OverflowingTexts(world_);
+    nlohmann::json texts = nlohmann::json::array();
+    for (engine::ui::Graphic* g : engine::ui::Canvas::AllGraphicsInDrawOrder(world_))
+        if (const auto* text = dynamic_cast<const engine::ui::Text*>(g); text != nullptr && !text->text().empty() && text->DrawColor().a > 0.0f)
+            texts.push_back(text->text());
+    line["texts"] = texts;
+    line["width"] = world_.screen().width;
+    line["height"] = world_.screen().height;
+    out_ << line.dump() << "\n" << std::flush;
+}
+
+}  // namespace Tarvix::App
