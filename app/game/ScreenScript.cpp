@@ -1,5 +1,8 @@
 #include "app/game/ScreenScript.h"
 
+#include "engine/render/TextFit.h"
+#include "engine/ui/TextScale.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -206,6 +209,8 @@ std::vector<std::string> ScreenScript::OverflowingTexts(engine::core::World& wor
     const engine::render::FontSet* fonts = world.System<engine::render::RenderSystem>().fonts();
     if (fonts == nullptr || fonts->empty()) return found;
     engine::render::TextLayout layout;
+    const auto* textScale = world.FindSystem<engine::ui::TextScale>();
+    const float scale = textScale != nullptr ? textScale->scale() : 1.0f;
     for (engine::ui::Graphic* g : engine::ui::Canvas::AllGraphicsInDrawOrder(world)) {
         const auto* text = dynamic_cast<const engine::ui::Text*>(g);
         if (text == nullptr || text->text().empty() || !(text->DrawColor().a > 0.0f)) continue;
@@ -216,9 +221,10 @@ std::vector<std::string> ScreenScript::OverflowingTexts(engine::core::World& wor
         engine::render::FontAtlas* font = bold ? fonts->bold() : fonts->regular();
         const int a = static_cast<int>(text->alignment());
         const Rect r = rt->rect();
-        layout.Layout(text->text(), *font, static_cast<float>(text->fontSize()), text->lineSpacing(), r,
-                      static_cast<engine::render::TextLayout::Horizontal>(a % 3),
-                      static_cast<engine::render::TextLayout::Vertical>(a / 3));
+        // At the size the player's text size draws it.
+        engine::render::TextFit::Size(layout, text->text(), *font, static_cast<float>(text->fontSize()), scale, text->lineSpacing(), r,
+                                      static_cast<engine::render::TextLayout::Horizontal>(a % 3),
+                                      static_cast<engine::render::TextLayout::Vertical>(a / 3));
         if (layout.width() > r.width + TEXT_TOLERANCE || layout.height() > r.height + TEXT_TOLERANCE)
             found.push_back(text->gameObject().name() + " \"" + text->text() + "\"");
     }

@@ -1,6 +1,7 @@
 #include "tarvix/Game/Controller/PracticeMode.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceMap.h"
 #include "kestrune/Utilities/JsonHelper.h"
 #include "tarvix/Path/Model/RoadCode.h"
 
@@ -66,6 +67,13 @@ void PracticeMode::Finish() {
         game->ResetGameAfterWin();
     }
     OnPracticeChanged.Invoke(false);
+}
+
+void PracticeMode::RemapReferences(const engine::core::ReferenceMap& map) {
+    map.Remap(gameController);
+    map.Remap(endGameController);
+    map.Remap(pathGenerator);
+    map.Remap(uiManager);
 }
 
 }  // namespace Tarvix::Game::Controller

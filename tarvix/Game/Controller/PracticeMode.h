@@ -39,6 +39,13 @@ public:
     // True when a practice stage starts, false once it has been left.
     engine::core::Event<bool> OnPracticeChanged;
 
+    PracticeMode() = default;
+    // A copy carries the wiring, not a practice under way.
+    PracticeMode(const PracticeMode& other)
+        : Component(other), gameController(other.gameController), endGameController(other.endGameController),
+          pathGenerator(other.pathGenerator), uiManager(other.uiManager), playerData(other.playerData) {}
+    PracticeMode& operator=(const PracticeMode&) = delete;
+
     struct Checked {
         bool ok = false;
         int seed = 0;
@@ -56,6 +63,8 @@ public:
     bool IsPracticing() const { return practicing_; }
     // The seed being practised (0 when none).
     int PracticeSeed() const { return practiceSeed_; }
+
+    void RemapReferences(const engine::core::ReferenceMap& map) override;
 
 protected:
     void OnEnable() override;
