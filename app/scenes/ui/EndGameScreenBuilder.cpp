@@ -73,6 +73,51 @@ EndGameAnimation& BuildPanel(WidgetFactory& widgets, engine::core::Transform& pa
     return panel;
 }
 
+// The chart in the band between the reward and the ad button, and the practice banner under the title; both
+// empty until a stage's report fills them.
+DamageChart BuildChart(WidgetFactory& widgets, engine::core::Transform& area) {
+    const StyleAsset& style = widgets.style();
+    DamageChart chart;
+    constexpr float WIDTH = 880.0f, ROW = 60.0f;
+    GameObject& root = widgets.Node("Damage Chart", area, WidgetFactory::At(CENTRE, {WIDTH, ROW * EndGameScreenBuilder::CHART_ROWS + 20}, {0, -98}));
+    chart.root = Ref(&root);
+    for (int i = 0; i < EndGameScreenBuilder::CHART_ROWS; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject& row = widgets.Node("Chart Row " + n, root.transform(),
+                                       {{0, 1}, {1, 1}, {0.5f, 1.0f}, {0, ROW - 6}, {0, -10 - ROW * static_cast<float>(i)}});
+        DamageChart::Row r;
+        r.root = Ref(&row);
+        r.icon = Ref(&widgets.Picture("Chart Icon " + n, row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {52, 52}, {0, 0}},
+                                      style.palette.textLight, {engine::render::UiAtlas::CIRCLE, 128, 128}, false));
+        engine::ui::Image& chip = widgets.Picture("Chart Letter Chip " + n, row.transform(),
+                                                  {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 46}, {62, 0}}, style.palette.bar,
+                                                  {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
+        r.letter = Ref(&widgets.Label("Chart Letter " + n, chip.transform(), WidgetFactory::Stretched(), "", 30, style.palette.textLight));
+        engine::ui::Image& track = widgets.Panel("Chart Track " + n, row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {330, 34}, {118, 0}},
+                                                 style.palette.bar, style.radii.chip, false);
+        track.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+        engine::ui::Image& fill = widgets.Picture("Chart Bar " + n, track.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}},
+                                                  style.palette.accent, WidgetFactory::Rounded(style.radii.chip), false);
+        fill.SetType(engine::ui::Image::Type::Sliced);
+        r.fill = Ref(&fill);
+        engine::ui::Text& value = widgets.Label("Chart Value " + n, row.transform(), {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-462, ROW - 6}, {462, 0}},
+                                                "", 32, style.palette.textLight);
+        value.SetAlignment(engine::ui::Text::Alignment::MiddleLeft);
+        r.value = Ref(&value);
+        row.SetActive(false);
+        chart.rows.push_back(r);
+    }
+    engine::ui::Text& banner = widgets.Label("Practice Banner", area, WidgetFactory::At(CENTRE, {700, 110}, {0, 468}),
+                                             EndGameScreenBuilder::PRACTICE_BANNER, style.fontSizes.heading, style.palette.accent);
+    banner.gameObject().SetActive(false);
+    chart.practiceBanner = Ref(&banner);
+    return chart;
+}
+
+engine::core::Transform& SafeAreaOf(EndGameAnimation& panel) {
+    return panel.transform().children().front()->gameObject().transform();
+}
+
 }  // namespace
 
 EndGameScreen EndGameScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent,
@@ -83,11 +128,13 @@ EndGameScreen EndGameScreenBuilder::Build(engine::core::Scene& scene, engine::co
     root.SetActive(false);
     EndGameAnimation& win = BuildPanel(widgets, root.transform(), "Win Panel", WIN_TITLE, rewardMultiplier);
     EndGameAnimation& lose = BuildPanel(widgets, root.transform(), "Lose Panel", LOSE_TITLE, rewardMultiplier);
+    DamageChart winChart = BuildChart(widgets, SafeAreaOf(win));
+    DamageChart loseChart = BuildChart(widgets, SafeAreaOf(lose));
     auto& view = root.AddComponent<Game::View::EndGameView>();
     view.winAnimation = Ref(&win);
     view.loseAnimation = Ref(&lose);
     root.SetActive(true);
-    return {Ref(&root), Ref(&view), Ref(&win), Ref(&lose)};
+    return {Ref(&root), Ref(&view), Ref(&win), Ref(&lose), winChart, loseChart};
 }
 
 }  // namespace Tarvix::App
