@@ -121,6 +121,9 @@ engine::ui::Selectable* ScreenScript::FindPressable(const std::string& name) con
 }
 
 bool ScreenScript::BeforeFrame(float frameSeconds) {
+    // The window sets the screen anew when it opens or resizes, which clears any safe area: the notch is laid
+    // on again before every frame.
+    if (notch_) ApplyNotch();
     if (pressed_) {
         // The release of last frame's press: a person's press lasts a frame at least.
         pointer_(*pressed_, false);
@@ -185,16 +188,21 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             pressed_ = Vector2{static_cast<float>(screen.width) * c.a, static_cast<float>(screen.height) * (1.0f - c.b)};
             pointer_(*pressed_, true);
             return true;
-        case Command::Kind::Notch: {
-            const float h = static_cast<float>(screen.height);
-            world_.screen().safeArea = {0.0f, h * c.b, static_cast<float>(screen.width), h * (1.0f - c.a - c.b)};
+        case Command::Kind::Notch:
+            notch_ = Vector2{c.a, c.b};
+            ApplyNotch();
             return true;
-        }
         case Command::Kind::Shot:
             Shot(c);
             return true;
     }
     return true;
+}
+
+void ScreenScript::ApplyNotch() {
+    engine::core::Screen& screen = world_.screen();
+    const float h = static_cast<float>(screen.height);
+    screen.safeArea = {0.0f, h * notch_->y, static_cast<float>(screen.width), h * (1.0f - notch_->x - notch_->y)};
 }
 
 std::vector<std::pair<std::string, Rect>> ScreenScript::PressableButtons(engine::core::World& world) {

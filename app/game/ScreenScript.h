@@ -74,6 +74,7 @@ private:
     bool Run(const Command& command, float frameSeconds);
     void Fail(const Command& command, const std::string& why);
     void Shot(const Command& command);
+    void ApplyNotch();
 
     std::vector<Command> commands_;
     engine::core::World& world_;
@@ -85,6 +86,8 @@ private:
     // A press sent in the frame before; its release goes next.
     std::optional<engine::math::Vector2> pressed_;
     std::string error_;
+    // The notch's and the home bar's shares of the height, once a script sets them.
+    std::optional<engine::math::Vector2> notch_;
 };
 
 }  // namespace Tarvix::App

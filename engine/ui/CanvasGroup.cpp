@@ -16,13 +16,17 @@ void CanvasGroup::SetAlpha(float a) {
 
 namespace {
 
-// Calls `visit` with every enabled group that counts for the object, nearest first.
+// Calls `visit` with every enabled group that counts for the object, nearest first. Every drawn widget asks
+// this each frame: an object without a group is passed over through its remembered look-up, and one with
+// groups is read in place, so the walk allocates nothing.
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const GameObject* o = &object; o != nullptr; o = o->ParentObject()) {
+        if (o->GetComponent<CanvasGroup>() == nullptr) continue;
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : o->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (g == nullptr || !g->enabled()) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups();
         }

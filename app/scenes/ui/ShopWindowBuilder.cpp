@@ -14,9 +14,11 @@ using PassiveUpgrade::View::PassiveUpgradeCardView;
 namespace {
 
 constexpr Vector2 CENTRE{0.5f, 0.5f};
-constexpr Vector2 WINDOW_SIZE{1020.0f, 1800.0f};
+constexpr float WINDOW_WIDTH = 1020.0f;
+// Kept free above and below the window, inside the safe area.
+constexpr float WINDOW_MARGIN = 30.0f;
 constexpr int COLUMNS = 3;
-constexpr Vector2 SLOT_SIZE{312.0f, 250.0f};
+constexpr Vector2 SLOT_SIZE{312.0f, 230.0f};
 constexpr float SLOT_GAP = 16.0f;
 constexpr float HEADER_HEIGHT = 170.0f;
 
@@ -31,22 +33,22 @@ PassiveUpgradeCardView& BuildSlot(WidgetFactory& widgets, engine::core::Transfor
                                              style.radii.button, false);
     engine::core::Transform& slot = frame.transform();
     auto& view = frame.gameObject().AddComponent<PassiveUpgradeCardView>();
-    widgets.Panel("Icon Disc", slot, WidgetFactory::At({0.0f, 1.0f}, {88, 88}, {58, -58}), ad ? style.palette.video : style.palette.secondary,
+    widgets.Panel("Icon Disc", slot, WidgetFactory::At({0.0f, 1.0f}, {84, 84}, {56, -52}), ad ? style.palette.video : style.palette.secondary,
                   style.radii.button, false)
         .SetShadow({0, 0, 0, 0}, {0, 0}, 0);
-    engine::ui::Image& icon = widgets.Picture("Icon", slot, WidgetFactory::At({0.0f, 1.0f}, {64, 64}, {58, -58}),
+    engine::ui::Image& icon = widgets.Picture("Icon", slot, WidgetFactory::At({0.0f, 1.0f}, {62, 62}, {56, -52}),
                                               style.palette.textLight, {}, false);
     icon.SetPreserveAspect(true);
     view.image = Ref(&icon);
-    view.title = Ref(&widgets.Label("Title", slot, {{0, 1}, {1, 1}, {0.0f, 1.0f}, {-128, 70}, {112, -14}}, "", 28,
+    view.title = Ref(&widgets.Label("Title", slot, {{0, 1}, {1, 1}, {0.0f, 1.0f}, {-124, 66}, {108, -8}}, "", 28,
                                     style.palette.textDark));
-    view.level = Ref(&widgets.Label("Level", slot, {{0, 1}, {1, 1}, {0.0f, 1.0f}, {-128, 34}, {112, -84}}, "", 26,
+    view.level = Ref(&widgets.Label("Level", slot, {{0, 1}, {1, 1}, {0.0f, 1.0f}, {-124, 32}, {108, -74}}, "", 26,
                                     style.palette.accentDark));
-    view.description = Ref(&widgets.Label("Description", slot, {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-24, 34}, {0, -124}}, "", 24,
+    view.description = Ref(&widgets.Label("Description", slot, {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-24, 32}, {0, -108}}, "", 24,
                                           style.palette.textSoft, false));
-    auto buy = ad ? widgets.Button("Buy Button", slot, {{0, 0}, {1, 0}, {0.5f, 0.0f}, {-24, 84}, {0, 12}},
+    auto buy = ad ? widgets.Button("Buy Button", slot, {{0, 0}, {1, 0}, {0.5f, 0.0f}, {-24, 76}, {0, 10}},
                                    ShopWindowBuilder::AD_PRICE_TEXT, style.palette.video, style.palette.textLight, 34)
-                  : widgets.IconButton("Buy Button", slot, {{0, 0}, {1, 0}, {0.5f, 0.0f}, {-24, 84}, {0, 12}}, "0",
+                  : widgets.IconButton("Buy Button", slot, {{0, 0}, {1, 0}, {0.5f, 0.0f}, {-24, 76}, {0, 10}}, "0",
                                        engine::render::UiAtlas::COIN, style.palette.accent, style.palette.textLight, 40);
     view.cardButton = Ref(&buy.button);
     if (!ad) {
@@ -81,7 +83,10 @@ ShopWindow ShopWindowBuilder::Build(engine::core::Scene& scene, engine::core::Tr
     const StyleAsset& style = widgets.style();
     GameObject& safe = widgets.Node("Shop Safe Area", window.transform(), WidgetFactory::Stretched());
     safe.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
-    engine::ui::Image& frame = widgets.Panel("Window Frame", safe.transform(), WidgetFactory::At(CENTRE, WINDOW_SIZE), style.palette.panel);
+    // As tall as the safe area leaves, so a phone with a notch keeps the close button clear of it.
+    engine::ui::Image& frame = widgets.Panel("Window Frame", safe.transform(),
+                                             {{0, 0}, {1, 1}, CENTRE, {-(1080.0f - WINDOW_WIDTH), -2 * WINDOW_MARGIN}, {0, 0}},
+                                             style.palette.panel);
     engine::core::Transform& body = frame.transform();
     engine::ui::Image& header = widgets.Header("Header", body, HEADER_HEIGHT, style.palette.panelHeader);
     widgets.Icon("Title Icon", header.transform(), WidgetFactory::At({0.0f, 0.5f}, {90, 90}, {100, 0}), engine::render::UiAtlas::UPGRADE,

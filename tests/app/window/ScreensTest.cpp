@@ -177,7 +177,9 @@ protected:
         Walk walk;
         // Mesa's software driver keeps allocations until the process ends, which LeakSanitizer would report as
         // the game's own: leak checks stay with the headless tests.
-        walk.run = GameProcess::Run(args, {"DISPLAY=" + display_->display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+        walk.run = GameProcess::Run(args, {"DISPLAY=" + display_->display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                                               // Mesa draws on two threads: the other tests share the machine.
+                                               "LP_NUM_THREADS=2"});
         std::istringstream lines(walk.run.out);
         for (std::string line; std::getline(lines, line);) {
             if (line.empty() || line[0] != '{') continue;

@@ -67,7 +67,9 @@ protected:
     // The game under the private display. Mesa's software driver keeps allocations until the process
     // ends, which LeakSanitizer would report as the game's own: leak checks stay with the headless tests.
     GameProcess Game(const std::vector<std::string>& args) const {
-        return GameProcess::Run(args, {"DISPLAY=" + display_->display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+        return GameProcess::Run(args, {"DISPLAY=" + display_->display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                                               // Mesa draws on two threads: the other tests share the machine.
+                                               "LP_NUM_THREADS=2"});
     }
     static XvfbDisplay* display_;
     engine::platform::test::TempFolder folder_;
