@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/game/PracticeLaunch.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Tarvix::App {
@@ -49,16 +50,7 @@ HeadlessGame::HeadlessGame(const GameOptions& options)
 }
 
 bool HeadlessGame::StartPracticeRoad() {
-    const auto* ui = world_->menu.uiManager.get();
-    const auto* flow = world_->flow.gameController.get();
-    const ShellScene& shell = world_->shell;
-    if (ui == nullptr || flow == nullptr || !ui->IsMainMenuShown() || !flow->IsReadyToPlay()) return false;
-    if (shell.loading && shell.loading->IsShown()) return false;
-    if (shell.terms.root && shell.terms.root->activeInHierarchy()) return false;
-    if (shell.dialog.view && shell.dialog.view->dialogPanel && shell.dialog.view->dialogPanel->activeInHierarchy()) return false;
-    if (world_->menu.settings.window && world_->menu.settings.window->activeInHierarchy()) return false;
-    std::string message;
-    if (!world_->aids.practice->Start(*pendingRoad_, message)) return false;
+    if (!PracticeLaunch::TryStart(*world_, *pendingRoad_)) return false;
     pendingRoad_.reset();
     return true;
 }

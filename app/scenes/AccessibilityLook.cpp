@@ -8,19 +8,20 @@
 namespace Tarvix::App {
 
 using Accessibility::Enum::DamageKind;
+using Accessibility::Model::Palette;
 
 void AccessibilityLook::Awake() {
-    for (const auto& type : damageTypes) ownColours_.push_back(type ? type->DamageColor() : engine::math::Color::white());
+    for (std::size_t i = 0; i < Palette::DAMAGE_KINDS; ++i) {
+        const auto type = damageTypes != nullptr ? damageTypes->Find(DamageTypesAsset::NAMES[i]) : nullptr;
+        ownColours_[i] = type ? type->DamageColor() : engine::math::Color::white();
+    }
 }
 
 void AccessibilityLook::OnEnable() {
     if (auto* a11y = settings.get()) subscriptions_.Add(a11y->OnChanged, [this] { Apply(); });
     if (auto* texts = damageTexts.get())
         subscriptions_.Add(texts->OnTextShown, [this](Kestrune::UI::DamageText::DamageText& shown, engine::math::Color colour) {
-            const char letter = LetterOf(colour);
-            engine::ui::Text* text = shown.text.get();
-            if (letter == ' ' || text == nullptr) return;
-            text->SetText(text->text() + " " + letter);
+            Mark(shown, colour);
         });
     auto press = [this](const engine::core::Ref<engine::ui::Button>& button, auto action) {
         if (auto* b = button.get()) subscriptions_.Add(b->onClick, [this, action] {
@@ -35,32 +36,50 @@ void AccessibilityLook::OnEnable() {
 
 void AccessibilityLook::OnDisable() { subscriptions_.Clear(); }
 
-char AccessibilityLook::LetterOf(engine::math::Color colour) const {
+bool AccessibilityLook::SafePaletteOn() const {
     const auto* a11y = settings.get();
-    if (a11y == nullptr || !a11y->ColorBlindPalette() || !safePalette) return ' ';
-    for (std::size_t i = 0; i < Accessibility::Model::Palette::DAMAGE_KINDS; ++i) {
-        const auto& entry = safePalette->DamageType(static_cast<DamageKind>(i));
-        if (entry.color.r == colour.r && entry.color.g == colour.g && entry.color.b == colour.b) return entry.letter;
+    return a11y != nullptr && a11y->ColorBlindPalette() && safePalette != nullptr;
+}
+
+int AccessibilityLook::KindOf(engine::math::Color colour) const {
+    for (std::size_t i = 0; i < ownColours_.size(); ++i) {
+        const engine::math::Color& own = ownColours_[i];
+        if (own.r == colour.r && own.g == colour.g && own.b == colour.b) return static_cast<int>(i);
     }
-    return ' ';
+    return -1;
+}
+
+engine::math::Color AccessibilityLook::ColourOf(int kind) const {
+    if (kind < 0 || kind >= static_cast<int>(ownColours_.size())) return engine::math::Color::white();
+    return SafePaletteOn() ? safePalette->DamageType(static_cast<DamageKind>(kind)).color : ownColours_[static_cast<std::size_t>(kind)];
+}
+
+void AccessibilityLook::Mark(Kestrune::UI::DamageText::DamageText& shown, engine::math::Color colour) const {
+    if (!SafePaletteOn()) return;
+    engine::ui::Text* text = shown.text.get();
+    const int kind = KindOf(colour);
+    if (text == nullptr || kind < 0) return;
+    const auto& entry = safePalette->DamageType(static_cast<DamageKind>(kind));
+    text->SetColor({entry.color.r, entry.color.g, entry.color.b, text->color().a});
+    // A number and its letter stay within the string's own room: no allocation for a floating number.
+    std::string marked = text->text();
+    marked += ' ';
+    marked += entry.letter;
+    text->SetText(marked);
 }
 
 void AccessibilityLook::Apply() {
     const auto* a11y = settings.get();
     if (a11y == nullptr) return;
-    const bool safe = a11y->ColorBlindPalette() && safePalette;
-    for (std::size_t i = 0; i < damageTypes.size() && i < Accessibility::Model::Palette::DAMAGE_KINDS; ++i) {
-        if (!damageTypes[i]) continue;
-        damageTypes[i]->SetDamageColor(safe ? safePalette->DamageType(static_cast<DamageKind>(i)).color : ownColours_[i]);
-    }
+    const bool safe = SafePaletteOn();
     world().System<engine::ui::TextScale>().SetScale(a11y->TextScale());
     if (auto* label = window.paletteLabel.get())
         label->SetText(safe ? SettingsWindowBuilder::PALETTE_SAFE_TEXT : SettingsWindowBuilder::PALETTE_STANDARD_TEXT);
     if (auto* label = window.textSizeLabel.get()) label->SetText(SettingsWindowBuilder::TextSizeText(a11y->TextSizePercent()));
     if (auto* label = window.motionLabel.get())
         label->SetText(a11y->ReducedMotion() ? SettingsWindowBuilder::MOTION_REDUCED_TEXT : SettingsWindowBuilder::MOTION_FULL_TEXT);
-    for (std::size_t i = 0; i < window.paletteChips.size() && i < damageTypes.size(); ++i) {
-        if (auto* chip = window.paletteChips[i].get(); chip != nullptr && damageTypes[i]) chip->SetColor(damageTypes[i]->DamageColor());
+    for (std::size_t i = 0; i < window.paletteChips.size() && i < Palette::DAMAGE_KINDS; ++i) {
+        if (auto* chip = window.paletteChips[i].get()) chip->SetColor(ColourOf(static_cast<int>(i)));
         if (i < window.paletteLetters.size())
             if (auto* letter = window.paletteLetters[i].get())
                 letter->SetText(safe ? std::string(1, safePalette->DamageType(static_cast<DamageKind>(i)).letter) : std::string());

@@ -12,8 +12,7 @@ namespace Tarvix::App {
 EndPanelReport::EndPanelReport(const EndPanelReport& other)
     : Component(other), serpent(other.serpent), gameController(other.gameController), practice(other.practice),
       accessibility(other.accessibility), winPanel(other.winPanel), losePanel(other.losePanel), winChart(other.winChart),
-      loseChart(other.loseChart), meter(other.meter), damageTypes(other.damageTypes), skills(other.skills),
-      safePalette(other.safePalette) {}
+      loseChart(other.loseChart), meter(other.meter), damageTypes(other.damageTypes), skills(other.skills), look(other.look) {}
 
 void EndPanelReport::OnEnable() {
     if (auto* snake = serpent.get()) {
@@ -30,16 +29,20 @@ void EndPanelReport::StageEnded() {
     const auto* a11y = accessibility.get();
     if (a11y == nullptr || !a11y->ReducedMotion()) return;
     for (auto* panel : {winPanel.get(), losePanel.get()})
-        if (panel != nullptr) HoldStill(*panel);
+        if (panel != nullptr && panel->gameObject().activeInHierarchy()) HoldStill(*panel);
 }
 
 void EndPanelReport::HoldStill(Game::View::EndGameAnimation& panel) {
     auto& tweens = world().System<engine::tween::TweenManager>();
     // Completed at once: each element is where its tween would have left it. The fade stays: it does not move.
     for (const auto* element : {&panel.title, &panel.reward, &panel.rewardTitle, &panel.rewardText, &panel.adButton, &panel.skipButton})
-        if (engine::ui::RectTransform* rect = element->get()) tweens.Kill(rect, true);
+        if (engine::ui::RectTransform* rect = element->get()) {
+            tweens.Kill(rect, true);
+            tweens.Kill(&rect->transform(), true);
+        }
     if (engine::ui::RectTransform* rays = panel.godRays.get()) {
         tweens.Kill(rays, false);
+        tweens.Kill(&rays->transform(), false);
         rays->SetLocalScale({1.0f, 1.0f, 1.0f});
         rays->SetLocalRotation(engine::math::Quaternion::identity());
     }
@@ -47,7 +50,7 @@ void EndPanelReport::HoldStill(Game::View::EndGameAnimation& panel) {
 
 std::string EndPanelReport::ValueText(const DamageMeter::Line& line) {
     const long long percent = std::llround(line.CritShare() * 100.0);
-    return std::to_string(line.damage) + "   " + std::to_string(percent) + "% crit   " + std::to_string(line.kills) +
+    return std::to_string(line.damage) + "  " + std::to_string(percent) + "% crit  " + std::to_string(line.kills) +
            (line.kills == 1 ? " kill" : " kills");
 }
 
@@ -58,7 +61,7 @@ void EndPanelReport::Fill() {
 }
 
 void EndPanelReport::FillChart(DamageChart& chart, bool practising) {
-    if (auto* banner = chart.practiceBanner.get()) banner->gameObject().SetActive(practising);
+    if (auto* banner = chart.practiceBanner.get()) banner->SetActive(practising);
     if (meter == nullptr) return;
     const std::vector<DamageMeter::Line>& lines = meter->Report().Lines();
     std::vector<std::size_t> order;
@@ -67,7 +70,15 @@ void EndPanelReport::FillChart(DamageChart& chart, bool practising) {
     // Best first; equals in skill order, so the chart never reorders itself between two looks.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lines[a].damage > lines[b].damage; });
     const std::int64_t best = order.empty() ? 1 : lines[order.front()].damage;
-    const bool safe = accessibility && accessibility->ColorBlindPalette() && safePalette;
+    const std::size_t shown = std::min(order.size(), chart.rows.size());
+    if (engine::core::GameObject* root = chart.root.get()) {
+        root->SetActive(shown > 0);
+        if (auto* rect = root->GetComponent<engine::ui::RectTransform>())
+            rect->SetSizeDelta({EndGameScreenBuilder::CHART_WIDTH,
+                                EndGameScreenBuilder::CHART_ROW * static_cast<float>(shown) + 2 * EndGameScreenBuilder::CHART_PADDING});
+    }
+    const AccessibilityLook* seen = look.get();
+    const bool safe = seen != nullptr && seen->SafePaletteOn();
     for (std::size_t row = 0; row < chart.rows.size(); ++row) {
         DamageChart::Row& r = chart.rows[row];
         engine::core::GameObject* root = r.root.get();
@@ -78,24 +89,20 @@ void EndPanelReport::FillChart(DamageChart& chart, bool practising) {
         const DamageMeter::Line& line = lines[index];
         const Player::Skill::Model::SkillBase* skill = index < skills.size() ? skills[index].get() : nullptr;
         engine::math::Color colour{1, 1, 1, 1};
-        char letter = ' ';
+        std::string letter;
         if (skill != nullptr && skill->damageTypeStrategy) {
             colour = skill->damageTypeStrategy->DamageColor();
-            if (damageTypes != nullptr && safePalette) {
-                const std::string type = damageTypes->NameOf(skill->damageTypeStrategy.get());
-                const auto& names = DamageTypesAsset::NAMES;
-                auto at = std::find(names.begin(), names.end(), type);
-                if (at != names.end())
-                    letter = safePalette->DamageType(static_cast<Accessibility::Enum::DamageKind>(at - names.begin())).letter;
+            const int kind = seen != nullptr ? seen->KindOf(colour) : -1;
+            if (kind >= 0) {
+                colour = seen->ColourOf(kind);
+                if (safe) letter = std::string(1, seen->safePalette->DamageType(static_cast<Accessibility::Enum::DamageKind>(kind)).letter);
             }
         }
-        if (auto* icon = r.icon.get()) {
-            if (skill != nullptr) icon->SetSprite(skill->Sprite());
-            icon->SetColor(colour);
-        }
+        // The skill's own picture; its damage type's colour is on the bar and the letter chip.
+        if (auto* icon = r.icon.get(); icon != nullptr && skill != nullptr) icon->SetSprite(skill->Sprite());
         if (auto* text = r.letter.get()) {
-            text->SetText(safe && letter != ' ' ? std::string(1, letter) : std::string());
-            if (auto* chip = text->transform().parent()) chip->gameObject().SetActive(safe);
+            text->SetText(letter);
+            if (auto* chip = text->transform().parent()) chip->gameObject().SetActive(!letter.empty());
         }
         if (auto* fill = r.fill.get()) {
             fill->SetColor(colour);
@@ -113,6 +120,7 @@ void EndPanelReport::RemapReferences(const engine::core::ReferenceMap& map) {
     map.Remap(accessibility);
     map.Remap(winPanel);
     map.Remap(losePanel);
+    map.Remap(look);
     for (DamageChart* chart : {&winChart, &loseChart}) {
         map.Remap(chart->root);
         map.Remap(chart->practiceBanner);

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/content/DamageTypesAsset.h"
+#include "app/scenes/AccessibilityLook.h"
 #include "app/scenes/DamageMeter.h"
 #include "app/scenes/ui/EndGameScreenBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "tarvix/Accessibility/Controller/AccessibilitySettings.h"
-#include "tarvix/Accessibility/Model/Palette.h"
 #include "tarvix/Game/Controller/GameController.h"
 #include "tarvix/Game/Controller/PracticeMode.h"
 #include "tarvix/Game/View/EndGameAnimation.h"
@@ -39,7 +39,8 @@ public:
     const DamageMeter* meter = nullptr;
     const DamageTypesAsset* damageTypes = nullptr;
     std::vector<std::shared_ptr<Player::Skill::Model::SkillBase>> skills;
-    std::shared_ptr<const Accessibility::Model::Palette> safePalette;
+    // The colours and letters of the damage types as the player chose to see them.
+    engine::core::Ref<AccessibilityLook> look;
 
     EndPanelReport() = default;
     EndPanelReport(const EndPanelReport& other);
@@ -47,7 +48,7 @@ public:
 
     // Fills both charts from the meter's report now.
     void Fill();
-    // "664   12% crit   4 kills".
+    // "664  12% crit  4 kills".
     static std::string ValueText(const DamageMeter::Line& line);
 
     void RemapReferences(const engine::core::ReferenceMap& map) override;

@@ -67,7 +67,8 @@ public:
     MenuScene menu;
     // What each skill did in the last stage (the end panel's chart and the stage line); a new report with each serpent.
     std::unique_ptr<DamageMeter> damageMeter;
-    // Built once the menu scene stands: road practice.
+    // Built once the menu scene stands: road practice, the damage report on the end panels, the keyboard, the pause
+    // while the window is away and the accessibility choices.
     PlayerAidsScene aids;
 
     explicit GameWorld(Options options);

@@ -14,8 +14,9 @@ class FontAtlas;
 // times), and `size` itself when even that runs over. Leaves `layout` laid out at the size returned.
 class TextFit {
 public:
-    // Overrun allowed before a text counts as outside its rectangle (rounding of the glyph boxes).
-    static constexpr float TOLERANCE = 2.0f;
+    // Overrun allowed before a text counts as outside its rectangle (rounding of the glyph boxes), in canvas units;
+    // the screen checks use the same figure, so a text scaled up to fit is never one they flag.
+    static constexpr float TOLERANCE = 1.0f;
     static constexpr int STEPS = 5;
 
     static float Size(TextLayout& layout, std::string_view text, FontAtlas& font, float size, float scale, float lineSpacing,

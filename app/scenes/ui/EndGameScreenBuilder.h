@@ -29,7 +29,7 @@ struct DamageChart {
     };
     engine::core::Ref<engine::core::GameObject> root;
     std::vector<Row> rows;
-    engine::core::Ref<engine::ui::Text> practiceBanner;
+    engine::core::Ref<engine::core::GameObject> practiceBanner;
 };
 
 struct EndGameScreen {
@@ -49,6 +49,7 @@ public:
     static inline const std::string GOD_RAYS_SPRITE = "ui/god-rays";
     // Rows of the damage chart: the skills that dealt the most, best first.
     static constexpr int CHART_ROWS = 4;
+    static constexpr float CHART_WIDTH = 940.0f, CHART_ROW = 52.0f, CHART_PADDING = 10.0f;
     static inline const std::string PRACTICE_BANNER = "PRACTICE";
 
     // Builds the screen under `parent` (the interface canvas) in `scene`. The ad button's label names

@@ -86,7 +86,7 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     for (int i = 0; i < TAB_COUNT; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * (TAB_COUNT - 1)) * TAB_PITCH;
         auto tab = widgets.Button(tabNames[i] + " Tab", body, WidgetFactory::At({0.5f, 1.0f}, {TAB_PITCH - 10.0f, 130}, {x, -265}), tabNames[i],
-                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button - 10);
+                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button - 18);
         tab.image.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
         GameObject& page = widgets.Node(tabNames[i] + " Page", body, {{0, 0}, {1, 1}, CENTRE, {-80, -420}, {0, -170}});
         auto& view = tab.button.gameObject().AddComponent<TabView>();
@@ -177,25 +177,25 @@ void SettingsWindowBuilder::BuildAccessPage(WidgetFactory& widgets, engine::core
         engine::core::Ref<engine::ui::Text>& label;
     };
     const Choice choices[] = {
-        {"Colours of the damage types", "Palette Button", engine::render::UiAtlas::STAR, 380, settings.paletteButton, settings.paletteLabel},
-        {"Size of every text", "Text Size Button", engine::render::UiAtlas::GEAR, 130, settings.textSizeButton, settings.textSizeLabel},
-        {"Turning, sliding and popping", "Motion Button", engine::render::UiAtlas::REROLL, -120, settings.motionButton, settings.motionLabel},
+        {"Colours of the damage types", "Palette Button", engine::render::UiAtlas::STAR, 420, settings.paletteButton, settings.paletteLabel},
+        {"Size of every text", "Text Size Button", engine::render::UiAtlas::GEAR, 180, settings.textSizeButton, settings.textSizeLabel},
+        {"Turning, sliding and popping", "Motion Button", engine::render::UiAtlas::REROLL, -60, settings.motionButton, settings.motionLabel},
     };
     for (const Choice& c : choices) {
         widgets.Label(std::string(c.name) + " Caption", page, WidgetFactory::At(CENTRE, {800, 80}, {0, c.y}), c.caption,
                       style.fontSizes.body - 6, style.palette.textSoft, false);
         auto button = widgets.IconButton(c.name, page, WidgetFactory::At(CENTRE, {760, 140}, {0, c.y - 110}), "", c.icon,
-                                         style.palette.secondary, style.palette.textLight, style.fontSizes.button - 6);
+                                         style.palette.secondary, style.palette.textLight, style.fontSizes.body);
         c.button = Ref(&button.button);
         c.label = Ref(&button.label);
     }
     settings.paletteLabel->SetText(PALETTE_STANDARD_TEXT);
     settings.textSizeLabel->SetText(TextSizeText(100));
     settings.motionLabel->SetText(MOTION_FULL_TEXT);
-    constexpr float CHIP = 100.0f, PITCH = 112.0f;
+    constexpr float CHIP = 96.0f, PITCH = 110.0f;
     for (int i = 0; i < PALETTE_CHIPS; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * (PALETTE_CHIPS - 1)) * PITCH;
-        engine::ui::Image& chip = widgets.Picture("Palette Chip " + std::to_string(i + 1), page, WidgetFactory::At(CENTRE, {CHIP, CHIP}, {x, -380}),
+        engine::ui::Image& chip = widgets.Picture("Palette Chip " + std::to_string(i + 1), page, WidgetFactory::At(CENTRE, {CHIP, CHIP}, {x, -330}),
                                                   style.palette.muted, {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
         settings.paletteChips.push_back(Ref(&chip));
         settings.paletteLetters.push_back(Ref(&widgets.Label("Palette Letter", chip.transform(), WidgetFactory::Stretched(), "",

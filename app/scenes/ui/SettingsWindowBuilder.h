@@ -73,6 +73,7 @@ public:
     static inline const std::string ACCESS_TAB_TEXT = "ACCESS";
     static inline const std::string COPY_TEXT = "COPY";
     static inline const std::string COPIED_TEXT = "Copied";
+    static inline const std::string NOT_COPIED_TEXT = "The clipboard refused the code";
     static inline const std::string PRACTICE_TEXT = "PRACTICE";
     static inline const std::string PRACTICE_PLACEHOLDER = "TYPE A CODE";
     static inline const std::string PALETTE_STANDARD_TEXT = "STANDARD COLOURS";
