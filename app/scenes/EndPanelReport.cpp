@@ -23,13 +23,25 @@ void EndPanelReport::OnEnable() {
 
 void EndPanelReport::OnDisable() { subscriptions_.Clear(); }
 
+void EndPanelReport::Update() {
+    if (!ended_ || meter == nullptr) return;
+    const auto* flow = gameController.get();
+    // The next stage is under way: its hits are not this panel's.
+    if (flow != nullptr && flow->IsPlaying()) {
+        ended_ = false;
+        return;
+    }
+    if (meter->TotalDamage() != filledDamage_ || meter->Kills() != filledKills_) Fill();
+}
+
 void EndPanelReport::StageEnded() {
     // Later ends of the same stage (a last kill under the lose panel) only bring the figures up to date.
+    ended_ = true;
     Fill();
     const auto* a11y = accessibility.get();
     if (a11y == nullptr || !a11y->ReducedMotion()) return;
     for (auto* panel : {winPanel.get(), losePanel.get()})
-        if (panel != nullptr && panel->gameObject().activeInHierarchy()) HoldStill(*panel);
+        if (panel != nullptr && panel->canvasGroup && panel->canvasGroup->blocksRaycasts()) HoldStill(*panel);
 }
 
 void EndPanelReport::HoldStill(Game::View::EndGameAnimation& panel) {
@@ -55,6 +67,10 @@ std::string EndPanelReport::ValueText(const DamageMeter::Line& line) {
 }
 
 void EndPanelReport::Fill() {
+    if (meter != nullptr) {
+        filledDamage_ = meter->TotalDamage();
+        filledKills_ = meter->Kills();
+    }
     const bool practising = practice && practice->IsPracticing();
     FillChart(winChart, practising);
     FillChart(loseChart, practising);

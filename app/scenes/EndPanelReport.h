@@ -51,6 +51,7 @@ public:
     // "664  12% crit  4 kills".
     static std::string ValueText(const DamageMeter::Line& line);
 
+    void Update() override;
     void RemapReferences(const engine::core::ReferenceMap& map) override;
 
 protected:
@@ -62,6 +63,10 @@ private:
     void HoldStill(Game::View::EndGameAnimation& panel);
     void StageEnded();
 
+    // Between a stage's end and the next start: a kill or hit under the panel still reaches the chart.
+    bool ended_ = false;
+    std::int64_t filledDamage_ = 0;
+    int filledKills_ = 0;
     engine::core::Subscriptions subscriptions_;
 };
 
