@@ -1,5 +1,7 @@
 #include "app/scenes/AccessibilityLook.h"
 
+#include "app/scenes/ui/NumberPop.h"
+#include "app/scenes/ui/UiStyle.h"
 #include "engine/core/ReferenceMap.h"
 #include "engine/core/World.h"
 #include "engine/ui/TextScale.h"
@@ -73,6 +75,9 @@ void AccessibilityLook::Apply() {
     if (a11y == nullptr) return;
     const bool safe = SafePaletteOn();
     world().System<engine::ui::TextScale>().SetScale(a11y->TextScale());
+    // Reduced motion: counters change without popping.
+    const float pop = a11y->ReducedMotion() ? 1.0f : UiStyle::Of(world()).tweens.popScale;
+    for (NumberPop* number : world().FindObjectsOfType<NumberPop>(true)) number->scale = pop;
     if (auto* label = window.paletteLabel.get())
         label->SetText(safe ? SettingsWindowBuilder::PALETTE_SAFE_TEXT : SettingsWindowBuilder::PALETTE_STANDARD_TEXT);
     if (auto* label = window.textSizeLabel.get()) label->SetText(SettingsWindowBuilder::TextSizeText(a11y->TextSizePercent()));

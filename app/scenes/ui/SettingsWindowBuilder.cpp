@@ -81,12 +81,12 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     settings.tabController = Ref(&tabController);
     const std::string tabNames[] = {GAME_TAB_TEXT, SOUND_TAB_TEXT, ROAD_TAB_TEXT, ACCESS_TAB_TEXT};
     constexpr int TAB_COUNT = 4;
-    constexpr float TAB_PITCH = 224.0f;
+    constexpr float TAB_PITCH = 232.0f;
     std::vector<engine::core::Transform*> pages;
     for (int i = 0; i < TAB_COUNT; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * (TAB_COUNT - 1)) * TAB_PITCH;
         auto tab = widgets.Button(tabNames[i] + " Tab", body, WidgetFactory::At({0.5f, 1.0f}, {TAB_PITCH - 10.0f, 130}, {x, -265}), tabNames[i],
-                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button - 18);
+                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button - 22);
         tab.image.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
         GameObject& page = widgets.Node(tabNames[i] + " Page", body, {{0, 0}, {1, 1}, CENTRE, {-80, -420}, {0, -170}});
         auto& view = tab.button.gameObject().AddComponent<TabView>();

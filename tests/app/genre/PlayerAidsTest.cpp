@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/content/PaletteAsset.h"
+#include "app/content/StyleAsset.h"
 #include "app/scenes/EndPanelReport.h"
 #include "app/scenes/FocusPause.h"
+#include "app/scenes/ui/NumberPop.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "kestrune/UI/DamageText/DamageText.h"
+#include "kestrune/Utilities/ColorVision.h"
+#include "tarvix/Accessibility/Model/PaletteCheck.h"
 #include "tarvix/Path/Model/RoadCode.h"
 #include "tests/app/genre/PlayerAidsCopyCases.h"
 #include "tests/app/scenes/CopyTables.h"
@@ -180,6 +185,9 @@ TEST_F(PlayerAids, TheEndPanelChartsTheReportBestFirstAndReducedMotionHoldsItSti
     ASSERT_TRUE(StartUp());
     game->aids.accessibility->SetReducedMotion(true);
     game->aids.accessibility->SetColorBlindPalette(true);
+    const auto pops = game->world.FindObjectsOfType<NumberPop>(true);
+    ASSERT_FALSE(pops.empty());
+    for (const NumberPop* pop : pops) EXPECT_EQ(pop->scale, 1.0f) << "counters change without popping";
     Tap(Key::Space);
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 5.0f));
     // Floating numbers of a damage type carry its letter in the safe palette.
@@ -239,6 +247,19 @@ TEST(EndPanelReportText, NamesDamageCriticalShareAndKills) {
     line.kills = 1;
     EXPECT_NE(EndPanelReport::ValueText(line).find("1 kill"), std::string::npos);
     EXPECT_EQ(EndPanelReport::ValueText(line).find("kills"), std::string::npos);
+}
+
+// A chart bar is a damage type's colour on the track's: with either palette and under every simulated colour
+// vision it must stand clearly off the track, or a short bar vanishes.
+TEST(EndPanelChartColours, EveryDamageTypeStandsOffTheTrackInEveryVision) {
+    const StyleAsset style = StyleAsset::LoadDefault();
+    const PaletteAsset palettes = PaletteAsset::LoadDefault();
+    for (const Accessibility::Model::Palette* palette : {&palettes.Default(), &palettes.ColorBlindSafe()})
+        for (const auto& entry : palette->Group(Accessibility::Enum::PaletteGroup::DamageTypes))
+            for (auto vision : Kestrune::Utilities::ColorVision::ALL_VISIONS)
+                EXPECT_GE(Kestrune::Utilities::ColorVision::Difference(entry.color, style.palette.bar, vision),
+                          Accessibility::Model::PaletteCheck::MIN_DIFFERENCE)
+                    << entry.letter << " in " << Kestrune::Utilities::ColorVision::Name(vision);
 }
 
 }  // namespace
