@@ -88,7 +88,7 @@ DamageChart BuildChart(WidgetFactory& widgets, engine::core::Transform& area) {
     for (int i = 0; i < EndGameScreenBuilder::CHART_ROWS; ++i) {
         const std::string n = std::to_string(i + 1);
         GameObject& row = widgets.Node("Chart Row " + n, root.transform(),
-                                       {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-2 * PAD, ROW}, {0, -PAD - ROW * static_cast<float>(i)}});
+                                       {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-6 * PAD, ROW}, {0, -PAD - ROW * static_cast<float>(i)}});
         DamageChart::Row r;
         r.root = Ref(&row);
         engine::ui::Image& icon = widgets.Picture("Chart Icon " + n, row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 46}, {0, 0}},

@@ -17,6 +17,7 @@
 #include "engine/render/PngFile.h"
 #include "tarvix/Path/Model/RoadCode.h"
 #include "tests/app/window/GameProcess.h"
+#include "tests/app/window/ScreenWalk.h"
 #include "tests/app/window/XvfbDisplay.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -25,7 +26,9 @@ namespace {
 
 using engine::render::PngFile;
 using nlohmann::json;
-using Tarvix::Test::GameProcess;
+using Tarvix::Test::Difference;
+using Tarvix::Test::ExpectDrawn;
+using Tarvix::Test::ScreenWalk;
 using Tarvix::Test::XvfbDisplay;
 
 // The keyboard from the menu into a stage (Space on Play), the window going away and coming back, the end panel,
@@ -103,12 +106,6 @@ wait 1.5
 shot menu after practice
 )";
 
-struct Walk {
-    GameProcess run;
-    std::map<std::string, json> lines;
-    std::map<std::string, PngFile> shots;
-};
-
 class PlayerChoicesScreensTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -125,35 +122,11 @@ protected:
         if (!display_->started()) GTEST_SKIP() << "no X server for the window: " << display_->reason();
     }
 
-    static Walk Play(const std::string& key, const std::string& script, const std::vector<std::string>& extra = {}) {
+    static ScreenWalk Play(const std::string& key, const std::string& script, const std::vector<std::string>& extra = {}) {
         const std::filesystem::path dir = folder_->path() / key;
-        std::filesystem::create_directories(dir);
-        std::istringstream in(script);
-        std::ostringstream out;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("shot ", 0) == 0) line = "shot " + (dir / (line.substr(5) + ".png")).string();
-            out << line << "\n";
-        }
-        const std::filesystem::path file = dir / "script.txt";
-        std::ofstream(file) << out.str();
-        std::vector<std::string> args = {"--script", file.string(), "--window-size", "540x960", "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {"--window-size", "540x960", "--data-dir", (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        Walk walk;
-        // Mesa keeps allocations until the process ends: leak checks stay with the headless tests.
-        walk.run = GameProcess::Run(args, {"DISPLAY=" + display_->display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
-                                           "LP_NUM_THREADS=2"});
-        std::istringstream lines(walk.run.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty() || line[0] != '{') continue;
-            json j = json::parse(line);
-            if (!j.contains("shot")) continue;
-            const std::string name = std::filesystem::path(j["shot"].get<std::string>()).stem().string();
-            PngFile png;
-            std::string error;
-            if (PngFile::Read(j["shot"].get<std::string>(), png, error)) walk.shots[name] = std::move(png);
-            walk.lines[name] = std::move(j);
-        }
-        return walk;
+        return ScreenWalk::Run(dir, script, display_->display(), args);
     }
 
     static XvfbDisplay* display_;
@@ -163,42 +136,7 @@ protected:
 XvfbDisplay* PlayerChoicesScreensTest::display_ = nullptr;
 engine::platform::test::TempFolder* PlayerChoicesScreensTest::folder_ = nullptr;
 
-// Many colours and a spread of light and dark: a drawn screen, not a cleared one.
-void ExpectDrawn(const std::string& name, const PngFile& png) {
-    std::set<int> colours;
-    double sum = 0, squares = 0, n = 0;
-    for (int y = 0; y < png.height; y += 4)
-        for (int x = 0; x < png.width; x += 4) {
-            const std::uint8_t* p = png.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            const double l = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
-            sum += l;
-            squares += l * l;
-            ++n;
-        }
-    EXPECT_GT(colours.size(), 40u) << name;
-    EXPECT_GT(std::sqrt(squares / n - (sum / n) * (sum / n)), 0.04) << name;
-}
-
-// The mean difference of two pictures, from 0 to 1.
-double Difference(const PngFile& a, const PngFile& b) {
-    if (a.width != b.width || a.height != b.height) return 1.0;
-    double sum = 0, n = 0;
-    for (int y = 0; y < a.height; y += 2)
-        for (int x = 0; x < a.width; x += 2) {
-            const std::uint8_t* p = a.At(x, y);
-            const std::uint8_t* q = b.At(x, y);
-            for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c])) / 255.0;
-            n += 3;
-        }
-    return n > 0 ? sum / n : 0.0;
-}
-
-bool Shows(const json& line, const std::string& text) {
-    for (const json& t : line["texts"])
-        if (t.get<std::string>() == text) return true;
-    return false;
-}
+bool Shows(const ScreenWalk& walk, const std::string& shot, const std::string& text) { return walk.Shows(shot, text); }
 
 bool ShowsMatch(const json& line, const std::regex& pattern) {
     for (const json& t : line["texts"])
@@ -212,7 +150,7 @@ bool Pressable(const json& line, const std::string& button) {
     return false;
 }
 
-void ExpectEveryShotDrawnAndInItsBoxes(const Walk& walk, const std::vector<std::string>& names) {
+void ExpectEveryShotDrawnAndInItsBoxes(const ScreenWalk& walk, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         ASSERT_TRUE(walk.shots.count(name)) << name << "\n" << walk.run.err;
         ExpectDrawn(name, walk.shots.at(name));
@@ -224,7 +162,7 @@ void ExpectEveryShotDrawnAndInItsBoxes(const Walk& walk, const std::vector<std::
 }
 
 TEST_F(PlayerChoicesScreensTest, TheChoicesAndTheReportOnScreenByMouseKeysAndFocus) {
-    const Walk walk = Play("choices", CHOICES);
+    const ScreenWalk walk = Play("choices", CHOICES);
     ASSERT_EQ(walk.run.exitCode, 0) << walk.run.err;
     // The refused code differs from the road page only by its message and the typed code.
     ExpectEveryShotDrawnAndInItsBoxes(walk, {"typo"});
@@ -235,12 +173,12 @@ TEST_F(PlayerChoicesScreensTest, TheChoicesAndTheReportOnScreenByMouseKeysAndFoc
                           "]{4}");
     EXPECT_TRUE(ShowsMatch(walk.lines.at("road"), code));
     EXPECT_TRUE(Pressable(walk.lines.at("road"), "Copy Button"));
-    EXPECT_TRUE(Shows(walk.lines.at("typo"), "Copied"));
+    EXPECT_TRUE(Shows(walk, "typo", "Copied"));
     EXPECT_TRUE(ShowsMatch(walk.lines.at("typo"), std::regex("This code (has a typo|names no road)\\.")));
     // Escape opened the settings, Space pressed Play: the stage was played by keys.
-    EXPECT_TRUE(Shows(walk.lines.at("standard"), "LEVEL 1") || ShowsMatch(walk.lines.at("standard"), std::regex("LEVEL \\d+")));
+    EXPECT_TRUE(ShowsMatch(walk.lines.at("standard"), std::regex("LEVEL \\d+")));
     // Away: only the overlay takes presses.
-    EXPECT_TRUE(Shows(walk.lines.at("paused"), "PAUSED"));
+    EXPECT_TRUE(Shows(walk, "paused", "PAUSED"));
     ASSERT_EQ(walk.lines.at("paused")["buttons"].size(), 1u);
     EXPECT_EQ(walk.lines.at("paused")["buttons"][0]["name"], "Paused Overlay");
     // The chart: a row per skill that dealt damage, with its critical share and kills.
@@ -248,24 +186,24 @@ TEST_F(PlayerChoicesScreensTest, TheChoicesAndTheReportOnScreenByMouseKeysAndFoc
     EXPECT_TRUE(ShowsMatch(walk.lines.at("report"), row));
     EXPECT_TRUE(ShowsMatch(walk.lines.at("report safe"), row));
     // The choices named on their buttons, and the safe palette's letters on its chips and the chart.
-    EXPECT_TRUE(Shows(walk.lines.at("access"), "STANDARD COLOURS"));
-    EXPECT_TRUE(Shows(walk.lines.at("access safe"), "COLOUR-BLIND SAFE"));
-    EXPECT_TRUE(Shows(walk.lines.at("access safe"), "TEXT SIZE 150%"));
-    EXPECT_TRUE(Shows(walk.lines.at("access safe"), "REDUCED MOTION"));
+    EXPECT_TRUE(Shows(walk, "access", "STANDARD COLOURS"));
+    EXPECT_TRUE(Shows(walk, "access safe", "COLOUR-BLIND SAFE"));
+    EXPECT_TRUE(Shows(walk, "access safe", "TEXT SIZE 150%"));
+    EXPECT_TRUE(Shows(walk, "access safe", "REDUCED MOTION"));
     EXPECT_TRUE(ShowsMatch(walk.lines.at("report safe"), std::regex("[A-Z]")));
     EXPECT_FALSE(ShowsMatch(walk.lines.at("report"), std::regex("[A-Z]")));
 }
 
 TEST_F(PlayerChoicesScreensTest, APracticeRoadFromTheCommandLineIsMarkedAndSpendsNothing) {
     const std::string code = Path::Model::RoadCode::EncodeGrouped(5);
-    const Walk walk = Play("practice", PRACTICE, {"--road", code});
+    const ScreenWalk walk = Play("practice", PRACTICE, {"--road", code});
     ASSERT_EQ(walk.run.exitCode, 0) << walk.run.err;
     ExpectEveryShotDrawnAndInItsBoxes(walk, {"practice", "practice end", "menu after practice"});
     EXPECT_TRUE(ShowsMatch(walk.lines.at("practice"), std::regex("PRACTICE.*")));
-    EXPECT_TRUE(Shows(walk.lines.at("practice end"), "PRACTICE"));
+    EXPECT_TRUE(Shows(walk, "practice end", "PRACTICE"));
     // The menu's energy counter after the practice: a new player's full energy, nothing spent.
-    EXPECT_TRUE(Shows(walk.lines.at("menu after practice"), "25"));
-    EXPECT_TRUE(Shows(walk.lines.at("menu after practice"), "STAGE 1"));
+    EXPECT_TRUE(Shows(walk, "menu after practice", "25"));
+    EXPECT_TRUE(Shows(walk, "menu after practice", "STAGE 1"));
 }
 
 }  // namespace
