@@ -54,7 +54,14 @@ void FocusPause::Release() {
     held_ = false;
     const auto* flow = gameController.get();
     // A card choice that opened while away keeps the game paused until a card is chosen.
-    world().SetTimeScale(flow != nullptr && flow->IsGamePaused() ? 0.0f : heldScale_);
+    auto* net = connection.get();
+    if (net != nullptr && !net->isConnection && net->lastTimeScale == 0.0f) {
+        // The notice paused over the hold and saved its 0: the stage goes on at its own speed once the network is back.
+        net->lastTimeScale = heldScale_;
+        world().SetTimeScale(0.0f);
+    } else {
+        world().SetTimeScale(flow != nullptr && flow->IsGamePaused() ? 0.0f : heldScale_);
+    }
     if (auto* touch = playerInput.get(); touch != nullptr && inputWasActive_) touch->ActivateInput();
     if (music) music->SetVolumeDecibels(musicDecibels_);
     if (auto* shown = overlay.get()) shown->SetActive(false);
@@ -65,6 +72,7 @@ void FocusPause::RemapReferences(const engine::core::ReferenceMap& map) {
     map.Remap(playerInput);
     map.Remap(overlay);
     map.Remap(resumeButton);
+    map.Remap(connection);
 }
 
 }  // namespace Tarvix::App

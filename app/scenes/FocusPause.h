@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/PlayerInput.h"
 #include "engine/ui/Button.h"
+#include "kestrune/InternetConnection/Controller/InternetConnectionController.h"
 #include "tarvix/Game/Controller/GameController.h"
 
 namespace Tarvix::App {
@@ -16,7 +17,9 @@ namespace Tarvix::App {
 // stops under the "PAUSED" overlay, the player character takes no touches and the music drops by
 // MUSIC_DUCK_DECIBELS; a click or a key brings everything back. The hold lies over whatever else set the time
 // scale: a speed chosen, or a card choice opened, while held is what the stage goes on with, and a card choice
-// open when it ends keeps the game paused. Without a window (headless) no focus is ever lost.
+// open when it ends keeps the game paused, and so does a connection lost while held (its notice saved the held
+// scale of 0, which would keep the stage stopped once the network is back: it gets the stage's own speed instead).
+// Without a window (headless) no focus is ever lost.
 class FocusPause : public engine::core::Component {
 public:
     static constexpr float MUSIC_DUCK_DECIBELS = -18.0f;
@@ -27,12 +30,13 @@ public:
     engine::core::Ref<engine::platform::PlayerInput> playerInput;
     engine::core::Ref<engine::core::GameObject> overlay;
     engine::core::Ref<engine::ui::Button> resumeButton;
+    engine::core::Ref<Kestrune::InternetConnection::Controller::InternetConnectionController> connection;
     std::shared_ptr<engine::audio::AudioMixerGroup> music;
 
     FocusPause() = default;
     FocusPause(const FocusPause& other)
         : Component(other), gameController(other.gameController), playerInput(other.playerInput), overlay(other.overlay),
-          resumeButton(other.resumeButton), music(other.music) {}
+          resumeButton(other.resumeButton), connection(other.connection), music(other.music) {}
     FocusPause& operator=(const FocusPause&) = delete;
 
     bool IsHeld() const { return held_; }

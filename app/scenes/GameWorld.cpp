@@ -36,7 +36,7 @@ GameWorld::GameWorld(Options options)
         menu = MenuScene::Build(scene, Services(), shell, flow);
     });
     world.MainScene().CreateGameObject("Scene Manager").AddComponent<Game::Controller::SceneManager>();
-    aids = PlayerAidsScene::Build(world, Services(), game, serpentScene, combat, flow, menu, *damageMeter);
+    aids = PlayerAidsScene::Build(world, Services(), shell, game, serpentScene, combat, flow, menu, *damageMeter);
 }
 
 GameWorld::~GameWorld() { FinishPendingSaves(); }

@@ -41,8 +41,8 @@ void PlayerAidsScene::AddScreenKeys(const FlowScene& flow, const MenuScene& menu
     AddKeys(screens.pausedOverlay.get(), screens.resumeButton.get());
 }
 
-PlayerAidsScene PlayerAidsScene::Build(engine::core::World& world, const GameServices& services, const GameScene& game,
-                                       const SerpentScene& serpent, const CombatScene& combat, const FlowScene& flow,
+PlayerAidsScene PlayerAidsScene::Build(engine::core::World& world, const GameServices& services, const ShellScene& shell,
+                                       const GameScene& game, const SerpentScene& serpent, const CombatScene& combat, const FlowScene& flow,
                                        const MenuScene& menu, const DamageMeter& meter) {
     PlayerAidsScene s;
     s.screens = PlayerAidsScreensBuilder::Build(world.MainScene());
@@ -90,6 +90,7 @@ PlayerAidsScene PlayerAidsScene::Build(engine::core::World& world, const GameSer
     pause.playerInput = flow.playerInput;
     pause.overlay = s.screens.pausedOverlay;
     pause.resumeButton = s.screens.resumeButton;
+    pause.connection = shell.connection;
     pause.music = services.content.audio.Uses().gameSoundtrack.group;
     s.focusPause = Ref(&pause);
 

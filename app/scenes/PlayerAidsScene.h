@@ -15,6 +15,7 @@
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/RoadPracticePage.h"
 #include "app/scenes/SerpentScene.h"
+#include "app/scenes/ShellScene.h"
 #include "app/scenes/ui/PlayerAidsScreensBuilder.h"
 #include "engine/core/Ref.h"
 #include "tarvix/Accessibility/Controller/AccessibilitySettings.h"
@@ -45,7 +46,7 @@ public:
     PlayerAidsScreens screens;
     std::shared_ptr<const Accessibility::Model::Palette> safePalette;
 
-    static PlayerAidsScene Build(engine::core::World& world, const GameServices& services, const GameScene& game,
+    static PlayerAidsScene Build(engine::core::World& world, const GameServices& services, const ShellScene& shell, const GameScene& game,
                                  const SerpentScene& serpent, const CombatScene& combat, const FlowScene& flow, const MenuScene& menu,
                                  const DamageMeter& meter);
 

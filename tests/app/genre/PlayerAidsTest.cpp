@@ -139,6 +139,22 @@ TEST_F(PlayerAids, LosingTheFocusHoldsTheStageUnderThePausedOverlayUntilAKey) {
     EXPECT_EQ(game->world.time().timeScale, scale);
     EXPECT_FALSE(game->aids.screens.pausedOverlay->activeInHierarchy());
     EXPECT_FLOAT_EQ(music->volumeDecibels(), decibels);
+
+    // The network lost while away: its notice pauses over the hold and saves the 0 it found. Back from the
+    // window, the stage stays stopped under the notice and goes on at its own speed once the network is back.
+    Input().QueueFocus(false);
+    Step();
+    auto* net = game->shell.connection.get();
+    // Its own checks would find the network there again at once: it is only the notice's state here.
+    net->SetEnabled(false);
+    net->lastTimeScale = game->world.time().timeScale;
+    net->isConnection = false;
+    game->world.SetTimeScale(0.0f);
+    Input().QueueFocus(true);
+    Tap(Key::D);
+    EXPECT_FALSE(game->aids.focusPause->IsHeld());
+    EXPECT_EQ(game->world.time().timeScale, 0.0f) << "still no network";
+    EXPECT_EQ(net->lastTimeScale, scale) << "what the notice restores";
 }
 
 TEST_F(PlayerAids, TheRoadPageCopiesTheCodeRefusesATypoAndPractisesAGoodCode) {
