@@ -74,6 +74,12 @@ void EndPanelReport::Fill() {
     const bool practising = practice && practice->IsPracticing();
     FillChart(winChart, practising);
     FillChart(loseChart, practising);
+    // A practice pays nothing: no reward to show and no video to multiply it.
+    for (auto* panel : {winPanel.get(), losePanel.get()}) {
+        if (panel == nullptr) continue;
+        for (const auto* element : {&panel->rewardTitle, &panel->reward, &panel->adButton})
+            if (engine::ui::RectTransform* rect = element->get()) rect->gameObject().SetActive(!practising);
+    }
 }
 
 void EndPanelReport::FillChart(DamageChart& chart, bool practising) {

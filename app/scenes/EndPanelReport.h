@@ -22,9 +22,10 @@ namespace Tarvix::App {
 
 // Fills the end panels' damage charts as a stage ends (after the panel has been put up): the skills that dealt
 // the most, best first, each with its icon, its damage type's colour (and letter, in the colour-blind-safe
-// palette), a bar of its share of the best one's damage, and its damage, critical share and kills; the practice
-// banner while the stage was a practice. With reduced motion the panel's elements stand in place at once and the
-// rays do not turn.
+// palette), a bar of its share of the best one's damage, and its damage, critical share and kills; on a practice
+// the practice banner, and neither the reward nor the video that would multiply it (a practice pays nothing).
+// Kills and hits that land under the panel still reach the chart. With reduced motion the panel's elements stand
+// in place at once and the rays do not turn.
 class EndPanelReport : public engine::core::Component {
 public:
     engine::core::Ref<Serpent::Controller::SerpentController> serpent;

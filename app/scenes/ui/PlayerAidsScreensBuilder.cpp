@@ -40,8 +40,8 @@ PlayerAidsScreens PlayerAidsScreensBuilder::Build(engine::core::Scene& scene) {
 
     GameObject& safe = widgets.Node("Player Aids Safe Area", root.transform(), WidgetFactory::Stretched());
     safe.AddComponent<Kestrune::UI::SafeArea::Controller::SafeAreaController>();
-    // Under the experience bar, clear of the serpent's road ahead of the player character.
-    engine::ui::Image& banner = widgets.Panel("Practice Stage Banner", safe.transform(), WidgetFactory::At({0.5f, 1.0f}, {900, 96}, {0, -250}),
+    // Under the experience bar and the stage counter.
+    engine::ui::Image& banner = widgets.Panel("Practice Stage Banner", safe.transform(), WidgetFactory::At({0.5f, 1.0f}, {900, 96}, {0, -350}),
                                               style.palette.accent, style.radii.chip, false);
     widgets.Label("Practice Stage Banner Text", banner.transform(), WidgetFactory::Stretched(), PRACTICE_BANNER_TEXT,
                   style.fontSizes.caption, style.palette.textLight);
