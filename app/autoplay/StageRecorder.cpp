@@ -3,7 +3,6 @@
 namespace Tarvix::App {
 
 StageRecorder::StageRecorder(GameWorld& game) : game_(game) {
-    meter_ = std::make_unique<DamageMeter>(*game.combat.effectsPool, game.content.combat.skills.skills);
     auto& serpent = *game.serpentScene.serpent;
     serpentHooks_.Add(serpent.OnSerpentDie, [this](int destroyed) { OnEnd(true, destroyed); });
     serpentHooks_.Add(serpent.OnReachEnd, [this](int destroyed) { OnEnd(false, destroyed); });
@@ -26,18 +25,20 @@ void StageRecorder::NoticeStart() {
     const bool playing = flow != nullptr && flow->IsPlaying();
     if (playing && !wasPlaying_) {
         StageResult start;
-        if (auto model = game_.playerData->GameModel()) {
+        // The flow's record: a practice stage plays on a copy holding the practised road.
+        const auto& record = flow->PlayerData() ? flow->PlayerData() : game_.playerData;
+        if (auto model = record->GameModel()) {
             start.stage = model->Stage();
             start.seed = model->Seed();
         }
         if (const auto* serpent = game_.serpentScene.serpent->model())
             start.segments = static_cast<int>(serpent->SerpentSegments.size() - serpent->NonRemovableSegments.size());
+        if (const auto* practice = game_.aids.practice.get()) start.practice = practice->IsPracticing();
         current_ = start;
         goldAtStart_ = game_.playerData->GoldCount();
         ended_ = false;
         endCounted_ = false;
-        meter_->Reset();
-        meter_->TrackSpawn(*game_.serpentScene.serpent);
+        game_.damageMeter->Refresh();
     }
     wasPlaying_ = playing;
 }
@@ -60,8 +61,8 @@ std::optional<StageResult> StageRecorder::AfterFrame() {
     done.gold = game_.playerData->GoldCount();
     done.goldEarned = done.gold - goldAtStart_;
     done.energy = game_.playerData->EnergyCount();
-    done.damage = meter_->Lines();
-    done.kills = meter_->Kills();
+    done.damage = game_.damageMeter->Lines();
+    done.kills = game_.damageMeter->Kills();
     return done;
 }
 

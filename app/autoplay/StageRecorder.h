@@ -27,14 +27,13 @@ public:
 
     // The stage in play (or whose end screen is up), if any.
     bool InStage() const { return current_.has_value(); }
-    const DamageMeter& Meter() const { return *meter_; }
+    const DamageMeter& Meter() const { return *game_.damageMeter; }
 
 private:
     void NoticeStart();
     void OnEnd(bool won, int destroyed);
 
     GameWorld& game_;
-    std::unique_ptr<DamageMeter> meter_;
     std::optional<StageResult> current_;
     // The record's gold when the stage started, so that the line can say what the stage paid.
     int goldAtStart_ = 0;

@@ -23,6 +23,12 @@ std::string StageResult::Json() const {
     for (const DamageMeter::Line& skill : damage) dealt[skill.skillName] = skill.damage;
     line["damage"] = std::move(dealt);
     line["kills"] = kills;
+    nlohmann::ordered_json report = nlohmann::ordered_json::object();
+    for (const DamageMeter::Line& skill : damage)
+        report[skill.skillName] = {{"damage", skill.damage}, {"crits", skill.crits}, {"critDamage", skill.critDamage},
+                                   {"kills", skill.kills}};
+    line["report"] = std::move(report);
+    if (practice) line["practice"] = true;
     return line.dump();
 }
 

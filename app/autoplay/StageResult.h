@@ -25,9 +25,13 @@ struct StageResult {
     int frames = 0;
     std::vector<DamageMeter::Line> damage;
     int kills = 0;
+    // A practice stage: a road played from its code, paying and costing nothing.
+    bool practice = false;
 
     // {"stage":S,"seed":N,"result":"win"|"lose","destroyed":D,"segments":K,"gold":G,"gold_earned":P,"energy":E,
-    //  "level":L,"sim_seconds":T,"frames":F,"damage":{"<skill>":N,...},"kills":K} on one line, without the line break.
+    //  "level":L,"sim_seconds":T,"frames":F,"damage":{"<skill>":N,...},"kills":K,
+    //  "report":{"<skill>":{"damage":N,"crits":C,"critDamage":X,"kills":K},...}} on one line, without the line
+    // break; a practice stage adds "practice":true at the end.
     std::string Json() const;
 };
 

@@ -5,6 +5,7 @@
 #include "app/cli/OutputCheck.h"
 #include "app/cli/WholeNumber.h"
 #include "app/game/GameApp.h"
+#include "tarvix/Path/Model/RoadCode.h"
 
 namespace Tarvix::App {
 
@@ -49,6 +50,8 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         ->type_name("none|greedy");
     cli.add_option("--cloud", cloud, "cloud store of the player record (default embedded)")->type_name("embedded|redis://HOST:PORT");
     cli.add_option("--check-host", checkHost, "host whose name lookup proves a connection (empty: no check)")->type_name("NAME");
+    cli.add_option("--road", options.road, "play the road of this code as a practice stage (nothing spent, paid or kept)")
+        ->type_name("CODE");
     cli.add_option("--screenshot", options.screenshot, "render the frames, write this PNG and quit (needs the window)")
         ->type_name("FILE");
     std::optional<std::string> windowSize;
@@ -104,6 +107,10 @@ GameCommandLine::Parsed GameCommandLine::Parse(const std::vector<std::string>& a
         auto policy = AutoplayOptions::ParseUpgrades(*upgrades);
         if (!policy) return refuse("--upgrades: \"" + *upgrades + "\" is not none or greedy");
         options.autoplay.upgrades = *policy;
+    }
+    if (options.road) {
+        Path::Model::RoadCode::Decoded road = Path::Model::RoadCode::Decode(*options.road);
+        if (!road.Ok()) return refuse("--road: \"" + *options.road + "\": " + road.message);
     }
     if (windowSize) {
         const auto x = windowSize->find('x');

@@ -11,7 +11,7 @@ namespace Tarvix::App {
 
 // The game's command line: tarvix [--headless] [--stages N] [--data-dir DIR] [--seed S] [--max-sim-seconds T]
 // [--frames N] [--speed 1|2|3] [--cards first|random|best] [--ads watch|skip|none] [--upgrades none|greedy]
-// [--cloud embedded|redis://HOST:PORT] [--check-host NAME] [--screenshot FILE].
+// [--cloud embedded|redis://HOST:PORT] [--check-host NAME] [--road CODE] [--screenshot FILE].
 class GameCommandLine {
 public:
     static constexpr int BAD_USAGE = 2;

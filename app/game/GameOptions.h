@@ -31,6 +31,9 @@ struct GameOptions {
     // Most simulated seconds (frames of 1/60 s) the headless run may take; unset: an hour per stage.
     std::optional<int> maxSimSeconds;
     AutoplayOptions autoplay;
+    // A road code to play as a practice stage (checked by the command line): the one stage a headless run plays,
+    // or the window's first stage.
+    std::optional<std::string> road;
     // The cloud store and the connection check (environment, then --cloud and --check-host).
     engine::platform::services::ServiceOptions services = engine::platform::services::ServiceOptions::FromEnvironment();
 };

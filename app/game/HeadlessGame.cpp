@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
+#include "app/game/PracticeLaunch.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Tarvix::App {
@@ -40,6 +42,17 @@ HeadlessGame::HeadlessGame(const GameOptions& options)
                                                  : SECONDS_PER_STAGE_BOUND * static_cast<double>(options.stages);
     frameBound_ = static_cast<long long>(seconds * 60.0);
     if (options.frames) frameBound_ = std::min<long long>(frameBound_, *options.frames);
+    if (options.road) {
+        Game::Controller::PracticeMode::Checked road = world_->aids.practice->Check(*options.road);
+        if (!road.ok) throw std::invalid_argument("--road: \"" + *options.road + "\": " + road.message);
+        pendingRoad_ = options.road;
+    }
+}
+
+bool HeadlessGame::StartPracticeRoad() {
+    if (!PracticeLaunch::TryStart(*world_, *pendingRoad_)) return false;
+    pendingRoad_.reset();
+    return true;
 }
 
 void HeadlessGame::AwaitRecord() {
@@ -54,7 +67,8 @@ void HeadlessGame::AwaitRecord() {
 
 std::optional<StageResult> HeadlessGame::Frame() {
     AwaitRecord();
-    autoplayer_->Act();
+    // The practice road starts from the menu where the autoplayer would press Play.
+    if (!pendingRoad_ || !StartPracticeRoad()) autoplayer_->Act();
     recorder_->BeforeFrame();
     world_->loop.Step();
     ++frames_;

@@ -26,8 +26,9 @@ class HeadlessGame {
 public:
     static constexpr double SECONDS_PER_STAGE_BOUND = 3600.0;
 
-    // Builds the world (a broken asset throws ContentError, a new record's seed without a road
-    // std::invalid_argument).
+    // Builds the world (a broken asset throws ContentError, a new record's seed without a road or a --road code
+    // whose seed has none std::invalid_argument). With a road code, the first stage is its practice stage, started
+    // from the main menu in place of Play.
     explicit HeadlessGame(const GameOptions& options);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -38,6 +39,9 @@ public:
     // Frames until `stages` more stages have finished (each one handed to `onStage`, which may end the play by
     // returning false), or the frames or seconds allowed have been played; false in the last case.
     bool Play(int stages, const std::function<bool(const StageResult&)>& onStage);
+
+    // The next stage is the practice of this road (a code Check accepts), started from the main menu.
+    void QueuePractice(std::string code) { pendingRoad_ = std::move(code); }
 
     GameWorld& World() { return *world_; }
     const Autoplayer& Player() const { return *autoplayer_; }
@@ -50,6 +54,8 @@ public:
 
 private:
     void AwaitRecord();
+    // Starts the practice road once the main menu is up and ready; true when it has started.
+    bool StartPracticeRoad();
 
     GameOptions options_;
     std::shared_ptr<engine::platform::services::ManualClock> clock_;
@@ -59,6 +65,8 @@ private:
     std::unique_ptr<Autoplayer> autoplayer_;
     long long frames_ = 0;
     long long frameBound_ = 0;
+    // The road code still to start (--road).
+    std::optional<std::string> pendingRoad_;
 };
 
 }  // namespace Tarvix::App

@@ -1,11 +1,15 @@
 #include "app/game/ScreenScript.h"
 
+#include "engine/render/TextFit.h"
+#include "engine/ui/TextScale.h"
+
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/render/FontSet.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextLayout.h"
@@ -24,8 +28,6 @@ using engine::math::Vector2;
 
 namespace {
 
-// Texts may touch their rectangle's edge by this much (canvas units) before they count as outside.
-constexpr float TEXT_TOLERANCE = 1.0f;
 // The card a script picks from every hand it is offered while it plays on.
 const std::string FIRST_CARD = "Card 1";
 
@@ -35,6 +37,22 @@ bool Reaches(engine::core::World& world, const engine::ui::Selectable& widget) {
     if (rect == nullptr) return false;
     engine::ui::Graphic* hit = world.System<engine::ui::EventSystem>().Raycast(rect->screenRect().center());
     return hit != nullptr && engine::ui::EventSystem::FindSelectable(hit->gameObject()) == &widget;
+}
+
+using engine::platform::Key;
+
+// The keys a script names, by the names a keyboard shows.
+constexpr std::pair<const char*, Key> KEY_NAMES[] = {
+    {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+    {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},         {"Down", Key::Down},           {"A", Key::A},
+    {"C", Key::C},         {"D", Key::D},         {"R", Key::R},           {"V", Key::V},                 {"1", Key::Digit1},
+    {"2", Key::Digit2},    {"3", Key::Digit3},
+};
+
+Key KeyNamed(const std::string& name) {
+    for (const auto& [n, key] : KEY_NAMES)
+        if (name == n) return key;
+    return Key::Unknown;
 }
 
 }  // namespace
@@ -86,6 +104,18 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
         } else if (verb == "tap" || verb == "notch") {
             c.kind = verb == "tap" ? Command::Kind::Tap : Command::Kind::Notch;
             ok = static_cast<bool>(words >> c.a >> c.b) && c.a >= 0.0f && c.a <= 1.0f && c.b >= 0.0f && c.b <= 1.0f;
+        } else if (verb == "key") {
+            c.kind = Command::Kind::Key;
+            c.name = rest();
+            ok = KeyNamed(c.name) != Key::Unknown;
+        } else if (verb == "type") {
+            c.kind = Command::Kind::Type;
+            c.name = rest();
+            ok = !c.name.empty();
+        } else if (verb == "focus") {
+            c.kind = Command::Kind::Focus;
+            c.name = rest();
+            ok = c.name == "lost" || c.name == "back";
         } else if (verb == "shot") {
             c.kind = Command::Kind::Shot;
             c.name = rest();
@@ -127,11 +157,16 @@ bool ScreenScript::BeforeFrame(float frameSeconds) {
         pressed_.reset();
         return true;
     }
+    if (heldKey_ != 0) {
+        world_.System<engine::platform::InputSystem>().QueueKeyUp(static_cast<Key>(heldKey_));
+        heldKey_ = 0;
+        return true;
+    }
     while (next_ < commands_.size() && failed() == false) {
         if (!Run(commands_[next_], frameSeconds)) return true;
         ++next_;
         waited_ = 0.0f;
-        if (pressed_) return true;
+        if (pressed_ || heldKey_ != 0) return true;
     }
     return false;
 }
@@ -189,6 +224,23 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             notch_ = Vector2{c.a, c.b};
             ApplyNotch();
             return true;
+        case Command::Kind::Key: {
+            const Key key = KeyNamed(c.name);
+            // The window hands Escape on as the back key.
+            if (key == Key::Escape) {
+                world_.System<engine::platform::InputSystem>().QueueBack();
+                return true;
+            }
+            world_.System<engine::platform::InputSystem>().QueueKeyDown(key);
+            heldKey_ = static_cast<int>(key);
+            return true;
+        }
+        case Command::Kind::Type:
+            world_.System<engine::platform::InputSystem>().QueueText(c.name);
+            return true;
+        case Command::Kind::Focus:
+            world_.System<engine::platform::InputSystem>().QueueFocus(c.name == "back");
+            return true;
         case Command::Kind::Shot:
             Shot(c);
             return true;
@@ -214,6 +266,8 @@ std::vector<std::string> ScreenScript::OverflowingTexts(engine::core::World& wor
     const engine::render::FontSet* fonts = world.System<engine::render::RenderSystem>().fonts();
     if (fonts == nullptr || fonts->empty()) return found;
     engine::render::TextLayout layout;
+    const auto* textScale = world.FindSystem<engine::ui::TextScale>();
+    const float scale = textScale != nullptr ? textScale->scale() : 1.0f;
     for (engine::ui::Graphic* g : engine::ui::Canvas::AllGraphicsInDrawOrder(world)) {
         const auto* text = dynamic_cast<const engine::ui::Text*>(g);
         if (text == nullptr || text->text().empty() || !(text->DrawColor().a > 0.0f)) continue;
@@ -224,10 +278,11 @@ std::vector<std::string> ScreenScript::OverflowingTexts(engine::core::World& wor
         engine::render::FontAtlas* font = bold ? fonts->bold() : fonts->regular();
         const int a = static_cast<int>(text->alignment());
         const Rect r = rt->rect();
-        layout.Layout(text->text(), *font, static_cast<float>(text->fontSize()), text->lineSpacing(), r,
-                      static_cast<engine::render::TextLayout::Horizontal>(a % 3),
-                      static_cast<engine::render::TextLayout::Vertical>(a / 3));
-        if (layout.width() > r.width + TEXT_TOLERANCE || layout.height() > r.height + TEXT_TOLERANCE)
+        // At the size the player's text size draws it.
+        engine::render::TextFit::Size(layout, text->text(), *font, static_cast<float>(text->fontSize()), scale, text->lineSpacing(), r,
+                                      static_cast<engine::render::TextLayout::Horizontal>(a % 3),
+                                      static_cast<engine::render::TextLayout::Vertical>(a / 3));
+        if (!engine::render::TextFit::Fits(layout, r))
             found.push_back(text->gameObject().name() + " \"" + text->text() + "\"");
     }
     return found;

@@ -32,6 +32,9 @@ namespace Tarvix::App {
 //   slide NAME FRACTION   press on the slider of that name at that fraction of its width, and release
 //   tap X Y               press and release at that point of the field (fractions, from the top-left corner)
 //   notch TOP BOTTOM      a simulated notch and home bar: the safe area loses those fractions of the height
+//   key NAME              press and release a key (Space, Enter, Escape, Left, Right, A, D, R, 1, 2, 3, ...)
+//   type TEXT             type the text, as the window's text input delivers it
+//   focus lost|back       the window loses the keyboard focus, or has it back
 //   shot FILE             write the picture as a PNG and one JSON line about the screen: its pressable buttons
 //                         with their rectangles, the texts shown, those drawn outside their rectangles and
 //                         the buttons outside the safe area
@@ -39,7 +42,7 @@ namespace Tarvix::App {
 class ScreenScript {
 public:
     struct Command {
-        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Shot };
+        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Key, Type, Focus, Shot };
         Kind kind;
         int line;
         std::string name;
@@ -85,6 +88,8 @@ private:
     float waited_ = 0.0f;
     // A press sent in the frame before; its release goes next.
     std::optional<engine::math::Vector2> pressed_;
+    // A key pressed in the frame before; its release goes next.
+    int heldKey_ = 0;
     std::string error_;
     // The notch's and the home bar's shares of the height, once a script sets them.
     std::optional<engine::math::Vector2> notch_;

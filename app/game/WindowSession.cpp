@@ -12,6 +12,7 @@
 #include "app/scenes/ui/ContentIcons.h"
 #include "app/scenes/ui/UiStyle.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSettings.h"
@@ -60,6 +61,14 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
         return nullptr;
     }
     GameWorld& game = *s->game_;
+    if (options.road) {
+        Game::Controller::PracticeMode::Checked road = game.aids.practice->Check(*options.road);
+        if (!road.ok) {
+            error = "--road: \"" + *options.road + "\": " + road.message;
+            exitCode = 2;
+            return nullptr;
+        }
+    }
     engine::core::World& w = game.world;
     LookTextures::Register(w.System<engine::render::TextureLibrary>());
     w.System<engine::render::RenderSettings>().backgroundColor = LookPalette::BACKGROUND;
@@ -76,6 +85,11 @@ std::unique_ptr<WindowSession> WindowSession::Open(const GameOptions& options, c
     // The store's review prompt opens in the window too, over the game, until the player answers it.
     s->reviews_ = ReviewPromptOverlay::Create(w);
     if (auto* rate = game.menu.rateUs.get()) rate->reviewService = s->reviews_;
+
+    // Copying a road code puts it on the desktop's clipboard, and pasting into a text field reads it.
+    w.System<engine::platform::Clipboard>().SetBackend(
+        {[](const std::string& text) { return engine::platform::sdl::SdlWindow::SetClipboardText(text); },
+         [] { return engine::platform::sdl::SdlWindow::ClipboardText(); }});
 
     exitCode = 0;
     return s;

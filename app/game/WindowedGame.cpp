@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/PracticeLaunch.h"
 #include "app/game/ScreenScript.h"
 #include "app/game/WindowMouse.h"
 #include "app/game/WindowSession.h"
@@ -96,6 +97,15 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
             }
+        };
+    }
+    // --road: the practice starts where the player would press Play, once the menu is at rest.
+    std::optional<std::string> road = options_.road;
+    if (road) {
+        std::function<void(int)> after = std::move(run.afterDraw);
+        run.afterDraw = [&, after](int frame) {
+            if (road && PracticeLaunch::TryStart(session->game(), *road)) road.reset();
+            if (after) after(frame);
         };
     }
     int frames = loop.Run(run);

@@ -1,7 +1,5 @@
 #include "app/scenes/DamageMeter.h"
 
-#include <algorithm>
-
 #include "tarvix/Serpent/Controller/Segment.h"
 
 namespace Tarvix::App {
@@ -18,74 +16,68 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
+std::vector<Player::Damage::Model::DamageReport::Skill> Skills(
+    const std::vector<std::shared_ptr<Player::Skill::Model::SkillBase>>& skills) {
+    std::vector<Player::Damage::Model::DamageReport::Skill> out;
+    for (const auto& skill : skills) out.push_back({skill.get(), skill->skillName});
+    return out;
+}
+
+std::shared_ptr<Serpent::Controller::Segment> HeadOf(const Serpent::Controller::SerpentController& serpent) {
+    const Serpent::Model::SerpentModel* model = serpent.model();
+    if (model == nullptr || model->NonRemovableSegments.empty()) return nullptr;
+    return model->NonRemovableSegments.front();
+}
+
 }  // namespace
 
 DamageMeter::DamageMeter(Effects::Utilities::EffectsPool& pool,
-                         const std::vector<std::shared_ptr<Player::Skill::Model::SkillBase>>& skills) {
-    for (const auto& skill : skills) bySource.push_back({skill.get(), Line{skill->skillName}});
-    poolHooks.Add(pool.OnHitLanding, [this](const Player::Damage::Model::DamageResult& hit) { landing.push_back(hit.Source()); });
-    poolHooks.Add(pool.OnHitLanded, [this](const Player::Damage::Model::DamageResult&) {
-        if (!landing.empty()) landing.pop_back();
+                         const std::vector<std::shared_ptr<Player::Skill::Model::SkillBase>>& skills)
+    : report_(Skills(skills)) {
+    poolHooks_.Add(pool.OnHitLanding, [this](const Player::Damage::Model::DamageResult& hit) {
+        Refresh();
+        report_.HitLanding(hit);
     });
+    poolHooks_.Add(pool.OnHitLanded, [this](const Player::Damage::Model::DamageResult&) { report_.HitLanded(); });
 }
 
-DamageMeter::Line* DamageMeter::LineOf(const void* source) {
-    for (auto& [key, line] : bySource)
-        if (key == source) return &line;
-    return nullptr;
+void DamageMeter::Reset() { report_.Reset(); }
+
+void DamageMeter::Follow(engine::core::Ref<Serpent::Controller::SerpentController> serpent) {
+    followed_ = std::move(serpent);
+    Refresh();
 }
 
-void DamageMeter::Reset() {
-    for (auto& entry : bySource) {
-        entry.second.damage = 0;
-        entry.second.kills = 0;
-    }
+void DamageMeter::Refresh() {
+    const Serpent::Controller::SerpentController* serpent = followed_.get();
+    if (serpent == nullptr) return;
+    std::shared_ptr<Serpent::Controller::Segment> head = HeadOf(*serpent);
+    // No serpent on the field (the stage is over and cleared): the last report stays.
+    if (!head || head == trackedHead_.lock()) return;
+    Reset();
+    TrackSpawn(*serpent);
+    trackedHead_ = head;
 }
 
 void DamageMeter::TrackSpawn(const Serpent::Controller::SerpentController& serpent) {
-    healthHooks.Clear();
+    healthHooks_.Clear();
     const Serpent::Model::SerpentModel* model = serpent.model();
     if (model == nullptr) return;
     for (const auto& segment : model->SerpentSegments) {
         if (!segment || !segment->HealthController()) continue;
         std::weak_ptr<Kestrune::Health::Interface::IHealth> health = segment->HealthController();
-        healthHooks.Add(segment->HealthController()->OnTakeDamage(), [this, health](int amount) {
-            auto h = health.lock();
-            if (!h || landing.empty()) return;
-            // The full amount is reported; what went below 0 was never there to take.
-            std::int64_t dealt = static_cast<std::int64_t>(amount) + std::min(0, h->Health());
-            if (Line* line = LineOf(landing.back())) line->damage += std::max<std::int64_t>(0, dealt);
+        healthHooks_.Add(segment->HealthController()->OnTakeDamage(), [this, health](int amount) {
+            if (auto h = health.lock()) report_.HealthTaken(amount, h->Health());
         });
-        healthHooks.Add(segment->HealthController()->OnDie(), [this] {
-            if (landing.empty()) return;
-            if (Line* line = LineOf(landing.back())) line->kills += 1;
-        });
+        healthHooks_.Add(segment->HealthController()->OnDie(), [this] { report_.TargetFinished(); });
     }
-}
-
-std::vector<DamageMeter::Line> DamageMeter::Lines() const {
-    std::vector<Line> out;
-    for (const auto& entry : bySource) out.push_back(entry.second);
-    return out;
-}
-
-int DamageMeter::Kills() const {
-    int kills = 0;
-    for (const auto& entry : bySource) kills += entry.second.kills;
-    return kills;
-}
-
-std::int64_t DamageMeter::TotalDamage() const {
-    std::int64_t total = 0;
-    for (const auto& entry : bySource) total += entry.second.damage;
-    return total;
 }
 
 std::string DamageMeter::DamageJson() const {
     std::string json = "{";
-    for (const auto& entry : bySource) {
+    for (const Line& line : report_.Lines()) {
         if (json.size() > 1) json += ",";
-        json += Quoted(entry.second.skillName) + ":" + std::to_string(entry.second.damage);
+        json += Quoted(line.skillName) + ":" + std::to_string(line.damage);
     }
     return json + "}";
 }

@@ -30,10 +30,13 @@ GameWorld::GameWorld(Options options)
     // Until the first load ends the live record holds what the asset holds, as a record made in the editor would.
     Kestrune::Utilities::JsonHelper::FromJson(Kestrune::Utilities::JsonHelper::ToJson(*defaultPlayerData), *playerData);
     GameSounds::AttachToSkills(content.combat.skills, content.audio);
+    damageMeter = std::make_unique<DamageMeter>(*combat.effectsPool, content.combat.skills.skills);
+    damageMeter->Follow(serpentScene.serpent);
     world.RegisterScene(Game::Controller::SceneManager::MAIN_MENU_SCENE, [this](engine::core::Scene& scene) {
         menu = MenuScene::Build(scene, Services(), shell, flow);
     });
     world.MainScene().CreateGameObject("Scene Manager").AddComponent<Game::Controller::SceneManager>();
+    aids = PlayerAidsScene::Build(world, Services(), shell, game, serpentScene, combat, flow, menu, *damageMeter);
 }
 
 GameWorld::~GameWorld() { FinishPendingSaves(); }

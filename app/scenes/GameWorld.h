@@ -6,10 +6,12 @@
 
 #include "app/content/GameContent.h"
 #include "app/scenes/CombatScene.h"
+#include "app/scenes/DamageMeter.h"
 #include "app/scenes/FlowScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/GameServices.h"
 #include "app/scenes/MenuScene.h"
+#include "app/scenes/PlayerAidsScene.h"
 #include "app/scenes/SerpentScene.h"
 #include "app/scenes/SerpentTemplates.h"
 #include "app/scenes/ShellScene.h"
@@ -63,6 +65,11 @@ public:
     FlowScene flow;
     // Filled when the scene manager loads the menu scene, at the end of the construction.
     MenuScene menu;
+    // What each skill did in the last stage (the end panel's chart and the stage line); a new report with each serpent.
+    std::unique_ptr<DamageMeter> damageMeter;
+    // Built once the menu scene stands: road practice, the damage report on the end panels, the keyboard, the pause
+    // while the window is away and the accessibility choices.
+    PlayerAidsScene aids;
 
     explicit GameWorld(Options options);
     // Lets the record's saves and load still under way finish first (FinishPendingSaves).

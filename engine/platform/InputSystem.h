@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector2.h"
+#include "engine/platform/Key.h"
 
 namespace engine::core {
 class World;
@@ -20,6 +24,9 @@ class PlayerInput;
 // key), and at the start of the next frame (the input phase) this system hands it on in order:
 // presses and releases to the interface's event system, presses and moves while pressed to the touch
 // action of every player input, and the back key to OnBack (the game opens its settings or leaves).
+// Keys and typed text go first to the interface's keyboard navigation (KeyboardNavigation: a focused text field,
+// the main button and the shortcuts of the top-most screen); what it leaves goes to OnKeyDown. Keys held are
+// known until released or until the window loses the focus (whose changes go to OnFocusChanged).
 class InputSystem : public engine::core::WorldSystem {
 public:
     using Vector2 = engine::math::Vector2;
@@ -35,6 +42,22 @@ public:
     void QueuePointerMove(Vector2 screen);
     void QueuePointerUp(Vector2 screen);
     void QueueBack();
+    void QueueKeyDown(Key key);
+    void QueueKeyUp(Key key);
+    // Text the player typed (UTF-8), as the window's text input delivers it.
+    void QueueText(std::string_view text);
+    // The window gained (true) or lost (false: also minimised or hidden) the keyboard focus.
+    void QueueFocus(bool focused);
+
+    // Keys the interface did not take, as they are pressed.
+    engine::core::Event<Key> OnKeyDown;
+    engine::core::Event<bool> OnFocusChanged;
+
+    bool IsKeyHeld(Key key) const { return held_[static_cast<std::size_t>(key)]; }
+    bool focused() const { return focused_; }
+    // Hands a screen point to the touch action of every player input, as a press there would, without the
+    // interface hearing of it (keyboard aiming).
+    void TouchPlayerInputs(Vector2 screen) { Touch(screen); }
 
     bool pointerPressed() const { return pressed_; }
     Vector2 pointerPosition() const { return position_; }
@@ -45,11 +68,15 @@ public:
     const std::vector<PlayerInput*>& playerInputs() const { return inputs_; }
 
 private:
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, KeyDown, KeyUp, Text, Focus };
     struct Queued {
         Kind kind;
         Vector2 position;
+        Key key = Key::Unknown;
+        // Text: where it lies in the text buffer; Focus: 1 gained, 0 lost.
+        std::uint32_t start = 0, length = 0;
     };
+    static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Digit3) + 1;
     void Touch(Vector2 screen);
 
     engine::core::World& world_;
@@ -57,6 +84,10 @@ private:
     std::vector<Queued> handling_;
     std::vector<PlayerInput*> inputs_;
     std::vector<PlayerInput*> snapshot_;
+    std::string text_;
+    std::string handlingText_;
+    std::array<bool, KEY_COUNT> held_{};
+    bool focused_ = true;
     bool pressed_ = false;
     Vector2 position_;
 };

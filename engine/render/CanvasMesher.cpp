@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/TextFit.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -279,7 +280,8 @@ void CanvasMesher::AddText(const Text& text, RenderFrame& frame) {
     auto horizontal = static_cast<TextLayout::Horizontal>(a % 3);
     auto vertical = static_cast<TextLayout::Vertical>(a / 3);
     Rect r = rt->rect();
-    layout_.Layout(text.text(), *font, static_cast<float>(text.fontSize()), text.lineSpacing(), r, horizontal, vertical);
+    TextFit::Size(layout_, text.text(), *font, static_cast<float>(text.fontSize()), textScale_, text.lineSpacing(), r, horizontal,
+                  vertical);
     if (layout_.quads().empty()) return;
     // Text samples the face textures, which every batch has at hand: it never starts a batch of its own.
     if (frame.uiBatches.empty()) UseTexture(nullptr, frame);

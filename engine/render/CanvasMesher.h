@@ -27,6 +27,8 @@ public:
     // The faces texts are set in (none: texts are skipped) and where other pictures are looked up.
     void SetFonts(FontSet* fonts) { fonts_ = fonts; }
     void SetTextureLibrary(const TextureLibrary* library) { library_ = library; }
+    // The player's text size (engine::ui::TextScale): texts grow by it as far as their rectangles allow.
+    void SetTextScale(float scale) { textScale_ = scale; }
 
     void AddImage(const engine::ui::Image& image, RenderFrame& frame);
     void AddText(const engine::ui::Text& text, RenderFrame& frame);
@@ -58,6 +60,7 @@ private:
     const TextureLibrary* library_ = nullptr;
     TextLayout layout_;
     std::vector<Vector2> fan_;
+    float textScale_ = 1.0f;
 };
 
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #include "engine/render/RenderCollector.h"
 
+#include "engine/ui/TextScale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -235,6 +237,8 @@ void RenderCollector::CollectInterface(World& world, RenderFrame& frame) {
             std::swap(layers_[j], layers_[j - 1]);
     mesher_.SetTextureLibrary(world.FindSystem<TextureLibrary>());
     mesher_.SetFonts(fonts_);
+    const auto* textScale = world.FindSystem<engine::ui::TextScale>();
+    mesher_.SetTextScale(textScale != nullptr ? textScale->scale() : 1.0f);
     for (engine::ui::Canvas* layer : layers_) AddGraphics(layer->gameObject(), true, mesher_, frame);
 }
 

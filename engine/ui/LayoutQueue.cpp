@@ -33,7 +33,13 @@ void LayoutQueue::LayOutUnder(const Canvas& canvas) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         RectTransform* rect = entries_[i];
-        if (rect == nullptr || !rect->gameObject().activeInHierarchy()) continue;
+        if (rect == nullptr) continue;
+        if (!rect->gameObject().activeInHierarchy()) {
+            // A hidden rectangle is written when it is read, and queued again when it is shown: every canvas
+            // would otherwise walk it every frame for as long as it stays hidden.
+            Remove(*rect);
+            continue;
+        }
         if (rect->transform().IsChildOf(top)) {
             Remove(*rect);
             rect->Sync();

@@ -18,8 +18,8 @@ class RectTransform;
 
 // The rectangles of one world whose layout may have to be written into their Transforms again: moved
 // by hand, put under another parent, or below a rectangle, canvas or screen that changed. A root
-// canvas's layout pass lays out those below it that are active, instead of every rectangle it holds;
-// the others wait for theirs. Reached as world.System<LayoutQueue>().
+// canvas's layout pass lays out those below it that are active, instead of every rectangle it holds; the others
+// wait for theirs, and hidden ones leave the queue until they are shown again. Reached as world.System<LayoutQueue>().
 class LayoutQueue final : public engine::core::WorldSystem {
 public:
     static constexpr engine::core::FramePhase PHASE = engine::core::FramePhase::Render;

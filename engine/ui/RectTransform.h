@@ -140,6 +140,10 @@ public:
     void OnLocalPositionChanged() override;
     void OnParentChainChanged() override;
 
+protected:
+    // Shown again: laid out at the next pass (the pass lets go of rectangles that are not shown).
+    void OnEnable() override { Enqueue(); }
+
 private:
     friend class LayoutQueue;
 

@@ -73,6 +73,62 @@ EndGameAnimation& BuildPanel(WidgetFactory& widgets, engine::core::Transform& pa
     return panel;
 }
 
+// The chart in the band between the reward and the ad button, and the practice banner under the title; both
+// empty until a stage's report fills them.
+DamageChart BuildChart(WidgetFactory& widgets, engine::core::Transform& area) {
+    const StyleAsset& style = widgets.style();
+    DamageChart chart;
+    constexpr float WIDTH = EndGameScreenBuilder::CHART_WIDTH, ROW = EndGameScreenBuilder::CHART_ROW, PAD = EndGameScreenBuilder::CHART_PADDING;
+    // Hangs from just under the reward; as tall as the rows the report fills.
+    engine::ui::Image& root = widgets.Panel("Damage Chart", area,
+                                            {CENTRE, CENTRE, {0.5f, 1.0f}, {WIDTH, ROW * EndGameScreenBuilder::CHART_ROWS + 2 * PAD}, {0, 10}},
+                                            style.palette.backdrop, style.radii.chip, false);
+    root.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    chart.root = Ref(&root.gameObject());
+    for (int i = 0; i < EndGameScreenBuilder::CHART_ROWS; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject& row = widgets.Node("Chart Row " + n, root.transform(),
+                                       {{0, 1}, {1, 1}, {0.5f, 1.0f}, {-6 * PAD, ROW}, {0, -PAD - ROW * static_cast<float>(i)}});
+        DamageChart::Row r;
+        r.root = Ref(&row);
+        engine::ui::Image& icon = widgets.Picture("Chart Icon " + n, row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 46}, {0, 0}},
+                                                  style.palette.textLight, {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
+        icon.SetPreserveAspect(true);
+        r.icon = Ref(&icon);
+        // The letter of the damage type, beside its colour, in the colour-blind-safe palette.
+        engine::ui::Image& chip = widgets.Picture("Chart Letter Chip " + n, row.transform(),
+                                                  {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {44, 44}, {54, 0}}, style.palette.textLight,
+                                                  {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
+        r.letter = Ref(&widgets.Label("Chart Letter " + n, chip.transform(), WidgetFactory::Stretched(), "", 24, style.palette.textDark));
+        chip.gameObject().SetActive(false);
+        engine::ui::Image& track = widgets.Panel("Chart Track " + n, row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {330, 30}, {108, 0}},
+                                                 style.palette.bar, style.radii.chip, false);
+        track.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+        engine::ui::Image& fill = widgets.Picture("Chart Bar " + n, track.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}},
+                                                  style.palette.accent, WidgetFactory::Rounded(style.radii.chip), false);
+        fill.SetType(engine::ui::Image::Type::Sliced);
+        r.fill = Ref(&fill);
+        engine::ui::Text& value = widgets.Label("Chart Value " + n, row.transform(), {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-456, ROW}, {456, 0}},
+                                                "", 28, style.palette.textLight);
+        value.SetAlignment(engine::ui::Text::Alignment::MiddleLeft);
+        r.value = Ref(&value);
+        row.SetActive(false);
+        chart.rows.push_back(r);
+    }
+    root.gameObject().SetActive(false);
+    engine::ui::Image& banner = widgets.Panel("Practice Banner", area, WidgetFactory::At(CENTRE, {520, 84}, {0, 480}), style.palette.accent,
+                                              style.radii.chip, false);
+    widgets.Label("Practice Banner Text", banner.transform(), WidgetFactory::Stretched(), EndGameScreenBuilder::PRACTICE_BANNER,
+                  style.fontSizes.caption + 6, style.palette.textLight);
+    banner.gameObject().SetActive(false);
+    chart.practiceBanner = Ref(&banner.gameObject());
+    return chart;
+}
+
+engine::core::Transform& SafeAreaOf(EndGameAnimation& panel) {
+    return panel.transform().children().front()->gameObject().transform();
+}
+
 }  // namespace
 
 EndGameScreen EndGameScreenBuilder::Build(engine::core::Scene& scene, engine::core::Transform& parent,
@@ -83,11 +139,13 @@ EndGameScreen EndGameScreenBuilder::Build(engine::core::Scene& scene, engine::co
     root.SetActive(false);
     EndGameAnimation& win = BuildPanel(widgets, root.transform(), "Win Panel", WIN_TITLE, rewardMultiplier);
     EndGameAnimation& lose = BuildPanel(widgets, root.transform(), "Lose Panel", LOSE_TITLE, rewardMultiplier);
+    DamageChart winChart = BuildChart(widgets, SafeAreaOf(win));
+    DamageChart loseChart = BuildChart(widgets, SafeAreaOf(lose));
     auto& view = root.AddComponent<Game::View::EndGameView>();
     view.winAnimation = Ref(&win);
     view.loseAnimation = Ref(&lose);
     root.SetActive(true);
-    return {Ref(&root), Ref(&view), Ref(&win), Ref(&lose)};
+    return {Ref(&root), Ref(&view), Ref(&win), Ref(&lose), winChart, loseChart};
 }
 
 }  // namespace Tarvix::App

@@ -79,12 +79,14 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
 
     auto& tabController = frame.gameObject().AddComponent<Kestrune::UI::TabbedWindow::TabController>();
     settings.tabController = Ref(&tabController);
-    const std::string tabNames[] = {GAME_TAB_TEXT, SOUND_TAB_TEXT};
+    const std::string tabNames[] = {GAME_TAB_TEXT, SOUND_TAB_TEXT, ROAD_TAB_TEXT, ACCESS_TAB_TEXT};
+    constexpr int TAB_COUNT = 4;
+    constexpr float TAB_PITCH = 232.0f;
     std::vector<engine::core::Transform*> pages;
-    for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -220.0f : 220.0f;
-        auto tab = widgets.Button(tabNames[i] + " Tab", body, WidgetFactory::At({0.5f, 1.0f}, {420, 130}, {x, -265}), tabNames[i],
-                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button);
+    for (int i = 0; i < TAB_COUNT; ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * (TAB_COUNT - 1)) * TAB_PITCH;
+        auto tab = widgets.Button(tabNames[i] + " Tab", body, WidgetFactory::At({0.5f, 1.0f}, {TAB_PITCH - 10.0f, 130}, {x, -265}), tabNames[i],
+                                  style.palette.secondary, style.palette.textLight, style.fontSizes.button - 22);
         tab.image.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
         GameObject& page = widgets.Node(tabNames[i] + " Page", body, {{0, 0}, {1, 1}, CENTRE, {-80, -420}, {0, -170}});
         auto& view = tab.button.gameObject().AddComponent<TabView>();
@@ -124,10 +126,86 @@ SettingsWindow SettingsWindowBuilder::Build(engine::core::Scene& scene, engine::
     engine::core::Transform& soundPage = *pages[1];
     settings.musicSlider = Ref(&VolumeSlider(widgets, soundPage, MUSIC_TEXT, 200));
     settings.effectsSlider = Ref(&VolumeSlider(widgets, soundPage, EFFECTS_TEXT, -140));
+    BuildRoadPage(widgets, *pages[2], settings);
+    BuildAccessPage(widgets, *pages[3], settings);
     return settings;
 }
 
+void SettingsWindowBuilder::BuildRoadPage(WidgetFactory& widgets, engine::core::Transform& page, SettingsWindow& settings) {
+    const StyleAsset& style = widgets.style();
+    widgets.Label("Road Code Caption", page, WidgetFactory::At(CENTRE, {760, 80}, {0, 400}), "This road's code",
+                  style.fontSizes.body - 6, style.palette.textSoft, false);
+    engine::ui::Image& plate = widgets.Panel("Road Code Plate", page, WidgetFactory::At(CENTRE, {620, 130}, {0, 300}),
+                                             style.palette.panelInset, style.radii.chip, false);
+    plate.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    settings.roadCodeLabel = Ref(&widgets.Label("Road Code", plate.transform(), WidgetFactory::Stretched(), "", style.fontSizes.heading,
+                                                style.palette.textDark));
+    auto copy = widgets.Button("Copy Button", page, WidgetFactory::At(CENTRE, {340, 130}, {0, 160}), COPY_TEXT, style.palette.secondary,
+                               style.palette.textLight, style.fontSizes.button);
+    settings.copyButton = Ref(&copy.button);
+    settings.copyNote = Ref(&widgets.Label("Copy Note", page, WidgetFactory::At(CENTRE, {500, 70}, {0, 70}), "", style.fontSizes.caption,
+                                           style.palette.textSoft, false));
+    widgets.Label("Practice Caption", page, WidgetFactory::At(CENTRE, {840, 80}, {0, -20}), "Practice a road: nothing spent or kept",
+                  style.fontSizes.body - 6, style.palette.textSoft, false);
+    engine::ui::Image& box = widgets.Panel("Practice Field", page, WidgetFactory::At(CENTRE, {620, 130}, {0, -120}), style.palette.panelInset,
+                                           style.radii.chip);
+    box.SetShadow({0, 0, 0, 0}, {0, 0}, 0);
+    engine::ui::Text& typed = widgets.Label("Practice Code", box.transform(), WidgetFactory::Stretched(), PRACTICE_PLACEHOLDER,
+                                            style.fontSizes.button, style.palette.textDark);
+    auto& field = box.gameObject().AddComponent<engine::ui::TextField>();
+    field.label = Ref(&typed);
+    field.placeholder = PRACTICE_PLACEHOLDER;
+    // A code with its dashes and a few spaces is at most a dozen characters; room for some more mistakes.
+    field.maxLength = 16;
+    field.SetTargetGraphic(&box);
+    settings.practiceField = Ref(&field);
+    auto practice = widgets.IconButton("Practice Button", page, WidgetFactory::At(CENTRE, {560, 140}, {0, -270}), PRACTICE_TEXT,
+                                       engine::render::UiAtlas::PLAY, style.palette.accent, style.palette.textLight, style.fontSizes.button);
+    settings.practiceButton = Ref(&practice.button);
+    settings.practiceMessage = Ref(&widgets.Label("Practice Message", page, WidgetFactory::At(CENTRE, {840, 80}, {0, -390}), "",
+                                                  style.fontSizes.caption, style.palette.danger, false));
+}
+
+void SettingsWindowBuilder::BuildAccessPage(WidgetFactory& widgets, engine::core::Transform& page, SettingsWindow& settings) {
+    const StyleAsset& style = widgets.style();
+    struct Choice {
+        const char* caption;
+        const char* name;
+        const char* icon;
+        float y;
+        engine::core::Ref<engine::ui::Button>& button;
+        engine::core::Ref<engine::ui::Text>& label;
+    };
+    const Choice choices[] = {
+        {"Colours of the damage types", "Palette Button", engine::render::UiAtlas::STAR, 420, settings.paletteButton, settings.paletteLabel},
+        {"Size of every text", "Text Size Button", engine::render::UiAtlas::GEAR, 180, settings.textSizeButton, settings.textSizeLabel},
+        {"Turning, sliding and popping", "Motion Button", engine::render::UiAtlas::REROLL, -60, settings.motionButton, settings.motionLabel},
+    };
+    for (const Choice& c : choices) {
+        widgets.Label(std::string(c.name) + " Caption", page, WidgetFactory::At(CENTRE, {800, 80}, {0, c.y}), c.caption,
+                      style.fontSizes.body - 6, style.palette.textSoft, false);
+        auto button = widgets.IconButton(c.name, page, WidgetFactory::At(CENTRE, {760, 140}, {0, c.y - 110}), "", c.icon,
+                                         style.palette.secondary, style.palette.textLight, style.fontSizes.body);
+        c.button = Ref(&button.button);
+        c.label = Ref(&button.label);
+    }
+    settings.paletteLabel->SetText(PALETTE_STANDARD_TEXT);
+    settings.textSizeLabel->SetText(TextSizeText(100));
+    settings.motionLabel->SetText(MOTION_FULL_TEXT);
+    constexpr float CHIP = 96.0f, PITCH = 110.0f;
+    for (int i = 0; i < PALETTE_CHIPS; ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * (PALETTE_CHIPS - 1)) * PITCH;
+        engine::ui::Image& chip = widgets.Picture("Palette Chip " + std::to_string(i + 1), page, WidgetFactory::At(CENTRE, {CHIP, CHIP}, {x, -330}),
+                                                  style.palette.muted, {engine::render::UiAtlas::CIRCLE, 128, 128}, false);
+        settings.paletteChips.push_back(Ref(&chip));
+        settings.paletteLetters.push_back(Ref(&widgets.Label("Palette Letter", chip.transform(), WidgetFactory::Stretched(), "",
+                                                             style.fontSizes.caption, style.palette.textLight)));
+    }
+}
+
 std::string SettingsWindowBuilder::SpeedText(int speed) { return SPEED_PREFIX + std::to_string(speed) + "x"; }
+
+std::string SettingsWindowBuilder::TextSizeText(int percent) { return TEXT_SIZE_PREFIX + std::to_string(percent) + "%"; }
 
 void SettingsWindowBuilder::OpenWith(const SettingsWindow& settings, engine::ui::Button& opener,
                                      Kestrune::UI::PopUp::PopUpController& popUps) {

@@ -188,6 +188,51 @@ void SdlWindow::HandlePointer(const SDL_Event& e, InputSystem* input) {
     }
 }
 
+namespace {
+
+Key KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Control;
+        case SDLK_a: return Key::A;
+        case SDLK_c: return Key::C;
+        case SDLK_d: return Key::D;
+        case SDLK_r: return Key::R;
+        case SDLK_v: return Key::V;
+        case SDLK_1:
+        case SDLK_KP_1: return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2: return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3: return Key::Digit3;
+        default: return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+bool SdlWindow::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+std::string SdlWindow::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::string out(text);
+    SDL_free(text);
+    return out;
+}
+
 SdlWindow::Events SdlWindow::PumpEvents(InputSystem* input) {
     Events out;
     SDL_Event e;
@@ -200,15 +245,34 @@ SdlWindow::Events SdlWindow::PumpEvents(InputSystem* input) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     Measure();
                     out.resized = true;
+                } else if (input != nullptr && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                                e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+                    input->QueueFocus(false);
+                } else if (input != nullptr && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    input->QueueFocus(true);
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat != 0) break;
+            case SDL_KEYDOWN: {
+                const Key key = KeyOf(e.key.keysym.sym);
+                // Held keys repeat only where repeating means something: taking characters off a text.
+                if (e.key.repeat != 0 && key != Key::Backspace) break;
                 if (e.key.keysym.sym == SDLK_F11) {
                     ToggleFullScreen();
                 } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     if (input != nullptr) input->QueueBack();
+                } else if (input != nullptr && key != Key::Unknown) {
+                    input->QueueKeyDown(key);
                 }
+                break;
+            }
+            case SDL_KEYUP: {
+                const Key key = KeyOf(e.key.keysym.sym);
+                if (input != nullptr && key != Key::Unknown) input->QueueKeyUp(key);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (input != nullptr) input->QueueText(e.text.text);
                 break;
             default:
                 HandlePointer(e, input);

@@ -38,6 +38,9 @@ public:
 
     // Handles every pending event; pointer and back events go to `input` (when given).
     Events PumpEvents(InputSystem* input);
+    // The desktop's clipboard (SDL's, which needs the video system this window started).
+    static bool SetClipboardText(const std::string& text);
+    static std::string ClipboardText();
     void Swap();
     void ToggleFullScreen();
 

@@ -11,6 +11,7 @@
 #include "app/game/HeadlessGame.h"
 #include "app/game/PlayerTouch.h"
 #include "engine/platform/PlayerInput.h"
+#include "tests/app/genre/PlayerAidsCopyCases.h"
 #include "tests/app/scenes/CopyTables.h"
 #include "tests/app/scenes/ui/ViewCopyCases.h"
 #include "tests/engine/core/EngineCopyCases.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAppComponent, AppComponentCopy, testing::ValuesIn(
 TEST(WholeGameCopyTable, CoversEveryComponentTheWholeGameHolds) {
     std::set<std::type_index> listed;
     for (const auto& table : {engine::core::test::EngineCopyCases(), GameCopyCases(), CombatCopyCases(), ShellCopyCases(),
-                              ViewCopyCases(), FlowCopyCases(), AppCopyCases()})
+                              ViewCopyCases(), FlowCopyCases(), AppCopyCases(), PlayerAidsCopyCases()})
         for (const CopyCase& c : table) listed.insert(c.type);
 
     engine::platform::test::TempFolder data;

@@ -120,6 +120,7 @@ Kestrune::UI::DamageText::DamageText* DamageTextPooling::ShowText(bool critical,
         return nullptr;
     }
     damageText->SetTextAtPosition(text, worldPosition, color);
+    OnTextShown.Invoke(*damageText, color);
     return damageText;
 }
 

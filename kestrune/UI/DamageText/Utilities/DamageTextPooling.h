@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IdSet.h"
 #include "engine/core/ObjectPool.h"
@@ -39,6 +40,9 @@ public:
     // Deactivates the text and returns it to the pool its name belongs to. A text that is already back
     // in its pool is not added twice.
     void ReturnObject(engine::core::GameObject& textObject);
+
+    // Every text just shown, with the colour it was asked for (a view may add a cue beside the colour).
+    engine::core::Event<Kestrune::UI::DamageText::DamageText&, engine::math::Color> OnTextShown;
 
     // Takes a text of the style and shows `text` at the world position; the text returns by itself.
     Kestrune::UI::DamageText::DamageText* ShowText(bool critical, const std::string& text,
