@@ -116,6 +116,10 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
             c.kind = Command::Kind::Focus;
             c.name = rest();
             ok = c.name == "lost" || c.name == "back";
+        } else if (verb == "draw") {
+            c.kind = Command::Kind::Draw;
+            c.name = rest();
+            ok = c.name == "all" || c.name == "shots";
         } else if (verb == "shot") {
             c.kind = Command::Kind::Shot;
             c.name = rest();
@@ -145,6 +149,12 @@ engine::ui::Selectable* ScreenScript::FindPressable(const std::string& name) con
     for (engine::ui::Selectable* s : world_.FindObjectsOfType<engine::ui::Selectable>())
         if (s->gameObject().name() == name && Reaches(world_, *s)) return s;
     return nullptr;
+}
+
+bool ScreenScript::DrawsNextFrame() {
+    lastDrawn_ = drawAll_ || pictureWaits_;
+    pictureWaits_ = false;
+    return lastDrawn_;
 }
 
 bool ScreenScript::BeforeFrame(float frameSeconds) {
@@ -241,7 +251,15 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
         case Command::Kind::Focus:
             world_.System<engine::platform::InputSystem>().QueueFocus(c.name == "back");
             return true;
+        case Command::Kind::Draw:
+            drawAll_ = c.name == "all";
+            return true;
         case Command::Kind::Shot:
+            // The picture is of a drawn frame: one more frame is run, drawn, when the last one was not.
+            if (!lastDrawn_) {
+                pictureWaits_ = true;
+                return false;
+            }
             Shot(c);
             return true;
     }

@@ -35,6 +35,8 @@ namespace Tarvix::App {
 //   key NAME              press and release a key (Space, Enter, Escape, Left, Right, A, D, R, 1, 2, 3, ...)
 //   type TEXT             type the text, as the window's text input delivers it
 //   focus lost|back       the window loses the keyboard focus, or has it back
+//   draw all|shots        draw every frame (the default), or only the frames a picture is taken of: the game
+//                         runs the same between pictures, without the drawing's cost (the screen tests)
 //   shot FILE             write the picture as a PNG and one JSON line about the screen: its pressable buttons
 //                         with their rectangles, the texts shown, those drawn outside their rectangles and
 //                         the buttons outside the safe area
@@ -42,7 +44,7 @@ namespace Tarvix::App {
 class ScreenScript {
 public:
     struct Command {
-        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Key, Type, Focus, Shot };
+        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Key, Type, Focus, Draw, Shot };
         Kind kind;
         int line;
         std::string name;
@@ -65,6 +67,9 @@ public:
     // Runs what the script says before the next frame (after the last frame drawn); false once it has
     // ended (done, or failed: see error()).
     bool BeforeFrame(float frameSeconds);
+    // Asked before each frame: whether the window draws it. Under `draw shots` only a frame a picture waits
+    // for is drawn.
+    bool DrawsNextFrame();
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
@@ -91,6 +96,10 @@ private:
     // A key pressed in the frame before; its release goes next.
     int heldKey_ = 0;
     std::string error_;
+    bool drawAll_ = true;
+    // Whether the frame just run was drawn, and whether a picture waits for the next one to be.
+    bool lastDrawn_ = true;
+    bool pictureWaits_ = false;
     // The notch's and the home bar's shares of the height, once a script sets them.
     std::optional<engine::math::Vector2> notch_;
 };

@@ -86,6 +86,7 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
         else if (options_.frames) run.frames = *options_.frames;
         run.fixedStep = true;
         run.paced = false;
+        if (player) run.drawFrame = [&] { return player->DrawsNextFrame(); };
         run.afterDraw = [&](int frame) {
             if (screenshot && frame == shotFrame) {
                 std::string why;

@@ -10,7 +10,7 @@ void RenderSystem::SetFonts(std::unique_ptr<FontSet> fonts) {
 }
 
 void RenderSystem::Step(engine::core::World& world) {
-    if (renderer_ == nullptr) return;
+    if (renderer_ == nullptr || !drawing_) return;
     collector_.Collect(world, frame_);
     renderer_->Render(frame_);
     ++frames_;

@@ -41,6 +41,9 @@ public:
         collector_.SetPictureResolver(std::move(resolver));
     }
     int framesRendered() const { return frames_; }
+    // Off, the frames step without being collected or drawn (a scripted run between its pictures).
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
 private:
     IRenderer* renderer_ = nullptr;
@@ -48,6 +51,7 @@ private:
     RenderCollector collector_;
     RenderFrame frame_;
     int frames_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace engine::render

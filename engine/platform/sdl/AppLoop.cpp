@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace engine::platform::sdl {
@@ -41,10 +42,13 @@ int AppLoop::Run(const Options& options) {
         if (events.resized) ApplyField();
         float dt = options.fixedStep ? engine::core::FrameLoop::FIXED_DELTA : std::chrono::duration<float>(start - last).count();
         last = start;
+        const bool draw = !options.drawFrame || options.drawFrame();
+        world_.System<engine::render::RenderSystem>().SetDrawing(draw);
         world_.Step(dt);
         if (options.audio != nullptr) options.audio->Advance(world_.time().unscaledDeltaTime);
         ++frame;
         if (options.afterDraw) options.afterDraw(frame);
+        if (!draw) continue;
         window_.Swap();
         Clock::time_point done = Clock::now();
         times_.Add(std::chrono::duration<double>(done - start).count());

@@ -35,6 +35,9 @@ public:
         bool paced = true;
         // After a frame is drawn, before it is shown, with the frame's number (1 for the first).
         std::function<void(int)> afterDraw;
+        // Asked before each frame: false steps the world without drawing or showing it (and leaves the frame
+        // out of the frame times). Unset, every frame is drawn.
+        std::function<bool()> drawFrame;
         // Moved on by each frame's real duration (a device without its own thread plays on that).
         engine::audio::IAudioDevice* audio = nullptr;
     };
