@@ -68,8 +68,8 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
             return name;
         };
         bool ok = true;
-        if (verb == "wait") {
-            c.kind = Command::Kind::Wait;
+        if (verb == "wait" || verb == "play") {
+            c.kind = verb == "wait" ? Command::Kind::Wait : Command::Kind::Play;
             ok = static_cast<bool>(words >> c.a) && c.a >= 0.0f;
         } else if (verb == "expect" || verb == "await" || verb == "playto" || verb == "click") {
             c.kind = verb == "expect"   ? Command::Kind::Expect
@@ -150,6 +150,11 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
                 return false;
             }
             return true;
+        case Command::Kind::Play:
+            if (waited_ + frameSeconds * 0.5f >= c.a) return true;
+            waited_ += frameSeconds;
+            PressFirstCard();
+            return false;
         case Command::Kind::Expect: {
             for (engine::ui::RectTransform* o : world_.FindObjectsOfType<engine::ui::RectTransform>())
                 if (o->gameObject().name() == c.name) return true;
@@ -160,10 +165,7 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             return true;
         case Command::Kind::PlayTo: {
             if (FindPressable(c.name) != nullptr) return true;
-            if (engine::ui::Selectable* card = FindPressable(FIRST_CARD)) {
-                pressed_ = card->rectTransform()->screenRect().center();
-                pointer_(*pressed_, true);
-            }
+            PressFirstCard();
             return waitOrFail("no \"" + c.name + "\" can be pressed");
         }
         case Command::Kind::Click: {
@@ -194,6 +196,13 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             return true;
     }
     return true;
+}
+
+void ScreenScript::PressFirstCard() {
+    if (engine::ui::Selectable* card = FindPressable(FIRST_CARD)) {
+        pressed_ = card->rectTransform()->screenRect().center();
+        pointer_(*pressed_, true);
+    }
 }
 
 void ScreenScript::ApplyNotch() {

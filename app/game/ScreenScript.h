@@ -25,6 +25,7 @@ namespace Tarvix::App {
 //   wait SECONDS          let that much game-loop time pass
 //   expect NAME           wait (up to 180 s) until an interface object of that name is shown
 //   await NAME            wait (up to 180 s) until a button of that name can be pressed at its middle
+//   play SECONDS          play on for that long, choosing the first card of every hand offered
 //   playto NAME           play on, choosing the first card of every hand offered, until a button of that
 //                         name can be pressed (up to 180 s)
 //   click NAME            wait (up to 180 s) until a button, toggle or card of that name can be pressed at its
@@ -39,7 +40,7 @@ namespace Tarvix::App {
 class ScreenScript {
 public:
     struct Command {
-        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Shot };
+        enum class Kind { Wait, Play, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Shot };
         Kind kind;
         int line;
         std::string name;
@@ -75,6 +76,7 @@ private:
     void Fail(const Command& command, const std::string& why);
     void Shot(const Command& command);
     void ApplyNotch();
+    void PressFirstCard();
 
     std::vector<Command> commands_;
     engine::core::World& world_;
