@@ -9,8 +9,10 @@ namespace Tarvix::App {
 // The simple shapes the effects and the player character are drawn with, around their local origin.
 class EffectMeshes {
 public:
-    // A flat, many-sided disc of the radius, `height` thick, lying on the x-z plane.
-    static std::shared_ptr<engine::render::Mesh> Disc(float radius, float height, int sides = 24);
+    // A flat pool of the radius lying on the x-z plane, its vertex colours white and its alpha rising from a
+    // faint middle to a full rim: an area reads as a ring of its colour over what it covers, the serpent and
+    // the road still showing through.
+    static std::shared_ptr<engine::render::Mesh> Pool(float radius, int sides = 40);
     // A double pyramid (an octahedron) reaching `radius` along every axis.
     static std::shared_ptr<engine::render::Mesh> Gem(float radius);
     // A pointed shape `length` long along +z, for things that fly.

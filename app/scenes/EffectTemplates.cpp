@@ -66,7 +66,7 @@ void EffectTemplates::NameEffectLayer() {
 GameObject& EffectTemplates::Area(engine::core::World& world, const std::string& name, const AreaSettings& settings,
                                   Color colour) {
     NameEffectLayer();
-    GameObject& o = EffectObject(world, name, EffectMeshes::Disc(settings.radius, 0.05f), colour);
+    GameObject& o = EffectObject(world, name, EffectMeshes::Pool(settings.radius), colour);
     Trigger(o, settings.radius);
     auto& area = o.AddComponent<Effects::Controller::DamageAreaController>();
     area.tickAmount = settings.tickAmount;

@@ -18,6 +18,8 @@ const Vector2 CENTRE{0.5f, 0.5f};
 constexpr float BOX_WIDTH = 240.0f;
 constexpr float ENERGY_WIDTH = 300.0f;
 constexpr float BOX_GAP = 16.0f;
+// Wide enough for "STAGE" over the highest stage's seven digits.
+constexpr float STAGE_WIDTH = 262.0f;
 
 // A text in the top bar that a ResourceView keeps up to date.
 ResourceView& CounterText(WidgetFactory& widgets, engine::core::Transform& box, const std::string& name,
@@ -77,8 +79,8 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     menu.goldView = Ref(&CounterText(widgets, gold, "Gold Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-110, 90}, {numberX + 20, 0}},
                                      style.fontSizes.counter));
     engine::core::Transform& stage = CounterBox(widgets, barTransform, "Stage", engine::render::UiAtlas::FLAG, style.palette.accent,
-                                                BOX_GAP * 3 + ENERGY_WIDTH + BOX_WIDTH);
-    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-96, 90}, {numberX + 18, 0}},
+                                                BOX_GAP * 3 + ENERGY_WIDTH + BOX_WIDTH, STAGE_WIDTH);
+    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-96, 124}, {numberX + 18, 0}},
                                       30, STAGE_PREFIX));
     const float side = style.spacing.minTouchTarget + 30.0f;
     auto settings = widgets.Button("Settings Button", barTransform, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {side, side}, {-20, 0}}, "",
