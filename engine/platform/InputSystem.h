@@ -19,7 +19,8 @@ class PlayerInput;
 // releases of the one pointer, in screen pixels from the bottom-left corner of the field, and the back
 // key), and at the start of the next frame (the input phase) this system hands it on in order:
 // presses and releases to the interface's event system, presses and moves while pressed to the touch
-// action of every player input, and the back key to OnBack (the game opens its settings or leaves).
+// action of every player input unless a selectable of the interface took the press, and the back key
+// to OnBack (the game opens its settings or leaves).
 class InputSystem : public engine::core::WorldSystem {
 public:
     using Vector2 = engine::math::Vector2;
@@ -58,6 +59,8 @@ private:
     std::vector<PlayerInput*> inputs_;
     std::vector<PlayerInput*> snapshot_;
     bool pressed_ = false;
+    // The press in progress went to a selectable of the interface.
+    bool pressTaken_ = false;
     Vector2 position_;
 };
 
