@@ -86,8 +86,8 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
         } else if (verb == "tap" || verb == "notch") {
             c.kind = verb == "tap" ? Command::Kind::Tap : Command::Kind::Notch;
             ok = static_cast<bool>(words >> c.a >> c.b) && c.a >= 0.0f && c.a <= 1.0f && c.b >= 0.0f && c.b <= 1.0f;
-        } else if (verb == "shot") {
-            c.kind = Command::Kind::Shot;
+        } else if (verb == "shot" || verb == "windowshot") {
+            c.kind = verb == "shot" ? Command::Kind::Shot : Command::Kind::WindowShot;
             c.name = rest();
             ok = !c.name.empty();
         } else {
@@ -194,6 +194,9 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
         case Command::Kind::Shot:
             Shot(c);
             return true;
+        case Command::Kind::WindowShot:
+            WindowShot(c);
+            return true;
     }
     return true;
 }
@@ -203,6 +206,22 @@ void ScreenScript::PressFirstCard() {
         pressed_ = card->rectTransform()->screenRect().center();
         pointer_(*pressed_, true);
     }
+}
+
+void ScreenScript::WindowShot(const Command& c) {
+    WindowPicture picture;
+    std::string why = "this run has no window";
+    if (!windowShots_ || !windowShots_(c.name, picture, why)) {
+        Fail(c, "the window's picture cannot be written: " + why);
+        return;
+    }
+    const Rect& f = picture.field;
+    nlohmann::json line = {{"windowshot", c.name},
+                           {"line", c.line},
+                           {"width", picture.width},
+                           {"height", picture.height},
+                           {"field", {{"x", f.x}, {"y", f.y}, {"width", f.width}, {"height", f.height}}}};
+    out_ << line.dump() << "\n" << std::flush;
 }
 
 void ScreenScript::ApplyNotch() {

@@ -36,11 +36,13 @@ namespace Tarvix::App {
 //   shot FILE             write the picture as a PNG and one JSON line about the screen: its pressable buttons
 //                         with their rectangles, the texts shown, those drawn outside their rectangles and
 //                         the buttons outside the safe area
+//   windowshot FILE       write the whole window as a PNG, the bars around the field included, and one JSON
+//                         line with the window's size and the field's rectangle in it (pixels, from the top-left)
 // '#' starts a comment. A command that times out, or a bad line, ends the script with its line number.
 class ScreenScript {
 public:
     struct Command {
-        enum class Kind { Wait, Play, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Shot };
+        enum class Kind { Wait, Play, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Shot, WindowShot };
         Kind kind;
         int line;
         std::string name;
@@ -50,6 +52,13 @@ public:
     using PointerSender = std::function<void(engine::math::Vector2 screen, bool down)>;
     // Writes the picture of the last frame drawn; false with the reason.
     using ShotWriter = std::function<bool(const std::filesystem::path& file, std::string& why)>;
+    // The whole window and where the field lies in it (pixels, from the top-left corner).
+    struct WindowPicture {
+        int width = 0, height = 0;
+        engine::math::Rect field;
+    };
+    // Writes the picture of the whole window; false with the reason.
+    using WindowShotWriter = std::function<bool(const std::filesystem::path& file, WindowPicture& picture, std::string& why)>;
 
     static constexpr float TIMEOUT_SECONDS = 180.0f;
 
@@ -64,6 +73,8 @@ public:
     // ended (done, or failed: see error()).
     bool BeforeFrame(float frameSeconds);
     bool failed() const { return !error_.empty(); }
+    // Lets windowshot commands run (without it they fail).
+    void SetWindowShots(WindowShotWriter writer) { windowShots_ = std::move(writer); }
     const std::string& error() const { return error_; }
 
     // The buttons that a press at their middle reaches now, and the texts drawn beyond their rectangles.
@@ -75,6 +86,7 @@ private:
     bool Run(const Command& command, float frameSeconds);
     void Fail(const Command& command, const std::string& why);
     void Shot(const Command& command);
+    void WindowShot(const Command& command);
     void ApplyNotch();
     void PressFirstCard();
 
@@ -82,6 +94,7 @@ private:
     engine::core::World& world_;
     PointerSender pointer_;
     ShotWriter shots_;
+    WindowShotWriter windowShots_;
     std::ostream& out_;
     std::size_t next_ = 0;
     float waited_ = 0.0f;

@@ -142,7 +142,8 @@ struct Walk {
 class ScreensTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = new XvfbDisplay(1200, 2000);
+        // Room for the tall phone window and for a landscape desktop window.
+        display_ = new XvfbDisplay(2000, 2000);
         folder_ = new engine::platform::test::TempFolder();
     }
     static void TearDownTestSuite() {
@@ -167,6 +168,7 @@ protected:
         std::ostringstream out;
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("shot ", 0) == 0) line = "shot " + (dir / (line.substr(5) + ".png")).string();
+            if (line.rfind("windowshot ", 0) == 0) line = "windowshot " + (dir / (line.substr(11) + ".png")).string();
             out << line << "\n";
         }
         const std::filesystem::path file = dir / "script.txt";
@@ -184,11 +186,12 @@ protected:
         for (std::string line; std::getline(lines, line);) {
             if (line.empty() || line[0] != '{') continue;
             json j = json::parse(line);
-            if (!j.contains("shot")) continue;
-            const std::string name = std::filesystem::path(j["shot"].get<std::string>()).stem().string();
+            if (!j.contains("shot") && !j.contains("windowshot")) continue;
+            const std::string file = j.contains("shot") ? j["shot"].get<std::string>() : j["windowshot"].get<std::string>();
+            const std::string name = std::filesystem::path(file).stem().string();
             PngFile png;
             std::string error;
-            if (PngFile::Read(j["shot"].get<std::string>(), png, error)) walk.shots[name] = std::move(png);
+            if (PngFile::Read(file, png, error)) walk.shots[name] = std::move(png);
             walk.lines[name] = std::move(j);
         }
         return walks_.emplace(key, std::move(walk)).first->second;
@@ -331,6 +334,99 @@ TEST_F(ScreensTest, AtTheLargeSizeEveryTextFitsItsBoxAndTheSafeAreaKeepsButtonsO
     for (const auto& [name, line] : large.lines) {
         EXPECT_EQ(line["width"], 1080) << name;
         EXPECT_TRUE(line["outsideSafeArea"].empty()) << name << ": " << line["outsideSafeArea"];
+    }
+}
+
+// A desktop window wider than tall: the field keeps its portrait shape, as tall as the window and centred, with
+// plain bars on both sides, and the screens inside it stay readable and pressable.
+const char* LANDSCAPE = R"(
+expect Terms Panel
+wait 0.6
+shot terms
+click Accept All Button
+click Start Button
+wait 2.5
+shot menu
+windowshot window
+click Upgrade Button
+wait 0.6
+shot shop
+click Close Button
+wait 0.5
+click Settings Button
+wait 0.6
+shot settings
+click Close Button
+wait 0.5
+click Play Button
+wait 2.0
+shot play
+await Card 1
+wait 0.5
+shot cards
+click Card 1
+wait 0.5
+)";
+
+TEST_F(ScreensTest, ALandscapeWindowLetterboxesTheFieldInItsMiddleWithEveryScreenReadableAndPressable) {
+    const Walk& walk = Play("1280x720", LANDSCAPE, "1280x720");
+    ASSERT_EQ(walk.run.exitCode, 0) << walk.run.err;
+    ASSERT_TRUE(walk.lines.count("window")) << walk.run.out;
+    const json& window = walk.lines.at("window");
+    EXPECT_EQ(window["width"], 1280);
+    EXPECT_EQ(window["height"], 720);
+    const json& field = window["field"];
+    const float fx = field["x"].get<float>(), fw = field["width"].get<float>(), fh = field["height"].get<float>();
+    EXPECT_EQ(fh, 720.0f) << "as tall as the window";
+    EXPECT_NEAR(fw, 720.0f * 9.0f / 16.0f, 1.0f) << "9:16";
+    EXPECT_NEAR(fx, (1280.0f - fw) * 0.5f, 1.0f) << "centred";
+    EXPECT_EQ(field["y"].get<float>(), 0.0f);
+
+    // The bars are one plain colour, darker than the field; the field part of the window is the field's picture.
+    const PngFile& whole = walk.shots.at("window");
+    ASSERT_EQ(whole.width, 1280);
+    const std::uint8_t* bar = whole.At(10, 10);
+    for (int y = 0; y < whole.height; y += 9)
+        for (int x : {0, 100, static_cast<int>(fx) - 3, static_cast<int>(fx + fw) + 3, 1200, 1279}) {
+            const std::uint8_t* p = whole.At(x, y);
+            ASSERT_TRUE(p[0] == bar[0] && p[1] == bar[1] && p[2] == bar[2]) << x << "," << y;
+        }
+    const PngFile& menu = walk.shots.at("menu");
+    ASSERT_EQ(menu.width, static_cast<int>(fw));
+    ASSERT_EQ(menu.height, 720);
+    double differs = 0, n = 0;
+    for (int y = 0; y < menu.height; y += 3)
+        for (int x = 0; x < menu.width; x += 3) {
+            const std::uint8_t* p = menu.At(x, y);
+            const std::uint8_t* q = whole.At(x + static_cast<int>(fx), y);
+            for (int c = 0; c < 3; ++c) differs += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c])) / 255.0;
+            n += 3;
+        }
+    EXPECT_LT(differs / n, 0.01) << "the window's middle shows the field";
+
+    const std::map<std::string, std::string> buttons = {{"terms", "Accept All Button"}, {"menu", "Play Button"},
+                                                        {"shop", "Close Button"},        {"settings", "Speed Button"},
+                                                        {"cards", "Card 1"}};
+    // 120 canvas units of the 1080-unit-wide canvas, on a field this wide.
+    const float touch = 120.0f * fw / 1080.0f - 0.5f;
+    for (const auto& [screen, button] : buttons) {
+        ASSERT_TRUE(walk.lines.count(screen)) << screen;
+        bool found = false;
+        for (const json& b : walk.lines.at(screen)["buttons"]) {
+            if (b["name"] != button) continue;
+            found = true;
+            EXPECT_GE(b["width"].get<float>(), touch) << screen << ": " << button;
+            EXPECT_GE(b["height"].get<float>(), touch) << screen << ": " << button;
+        }
+        EXPECT_TRUE(found) << screen << ": " << button << " cannot be pressed at its middle";
+    }
+    for (const auto& [name, line] : walk.lines) {
+        if (!line.contains("shot")) continue;
+        EXPECT_EQ(line["width"], static_cast<int>(fw)) << name;
+        EXPECT_EQ(line["height"], 720) << name;
+        EXPECT_TRUE(line["overflowingTexts"].empty()) << name << ": " << line["overflowingTexts"];
+        EXPECT_TRUE(line["outsideSafeArea"].empty()) << name << ": " << line["outsideSafeArea"];
+        ExpectDrawn(name, walk.shots.at(name));
     }
 }
 
