@@ -24,7 +24,9 @@ namespace Tarvix::App {
 using engine::platform::WindowSettings;
 
 
-bool WindowedGame::DisplayAvailable(std::string& reason) { return engine::platform::sdl::SdlWindow::DisplayAvailable(reason); }
+bool WindowedGame::DisplayAvailable(std::string& reason) {
+    return engine::platform::sdl::SdlWindow::DisplayAvailable(reason) && engine::platform::sdl::SdlWindow::OpenGlAvailable(reason);
+}
 
 int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     const bool screenshot = options_.screenshot.has_value();
