@@ -157,7 +157,7 @@ void BM_WindowFrame(benchmark::State& state) {
     };
     std::string why;
     std::ostringstream quiet;
-    // TARVIX_BENCH_SHOTS=DIR writes the picture of each screen measured there, to see what was measured.
+    // TARVIX_BENCH_SHOTS=DIR writes pictures of each screen measured there, to see what was measured.
     const char* shots = std::getenv("TARVIX_BENCH_SHOTS");
     auto writeShot = [&](const std::filesystem::path& file, std::string& failure) {
         engine::render::PngFile picture;
@@ -193,9 +193,17 @@ void BM_WindowFrame(benchmark::State& state) {
     renderAllocations = 0;
     allocationsPerFrame.clear();
     mostDrawCalls = 0;
+    int measuredFrames = 0;
     auto measured = [&] {
         if (playing) playing->BeforeFrame(1.0f / 60.0f);
         oneFrame();
+        // A picture every second of the measured frames, to see what they drew (outside the timing).
+        if (shots != nullptr && ++measuredFrames % 60 == 0) {
+            std::string failure;
+            writeShot(std::filesystem::path(shots) /
+                          (std::string(SCREENS[state.range(0)]) + "-" + std::to_string(measuredFrames / 60) + ".png"),
+                      failure);
+        }
     };
     for (int i = 0; i < WARM_UP_FRAMES; ++i) measured();
     for (auto _ : state) measured();

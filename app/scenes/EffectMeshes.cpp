@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/MeshBuilder.h"
+
 namespace Tarvix::App {
 
 using engine::math::Vector3;
@@ -49,10 +51,22 @@ std::shared_ptr<engine::render::Mesh> EffectMeshes::Pool(float radius, int sides
     return mesh;
 }
 
-std::shared_ptr<engine::render::Mesh> EffectMeshes::Gem(float radius) {
-    std::vector<Vector3> v{{radius, 0, 0}, {-radius, 0, 0}, {0, radius, 0}, {0, -radius, 0}, {0, 0, radius}, {0, 0, -radius}};
-    std::vector<std::int32_t> t{2, 4, 0, 2, 1, 4, 2, 5, 1, 2, 0, 5, 3, 0, 4, 3, 4, 1, 3, 1, 5, 3, 5, 0};
-    return Made("Effect Gem", std::move(v), std::move(t));
+std::shared_ptr<engine::render::Mesh> EffectMeshes::Star(float radius, int points, float inner, float height, float lift) {
+    engine::render::MeshBuilder b;
+    const int corners = points * 2;
+    const Vector3 top{0.0f, lift + height, 0.0f}, bottom{0.0f, lift - height * 0.5f, 0.0f};
+    auto corner = [&](int i) {
+        const float angle = 6.28318531f * static_cast<float>(i) / static_cast<float>(corners);
+        const float r = i % 2 == 0 ? radius : radius * inner;
+        return Vector3{std::sin(angle) * r, lift, std::cos(angle) * r};
+    };
+    for (int i = 0; i < corners; ++i) {
+        const Vector3 a = corner(i), c = corner(i + 1);
+        const Vector3 out = Vector3::Normalize(a + c);
+        b.AddTriangleFacing(top, a, c, Vector3{out.x, 1.0f, out.z});
+        b.AddTriangleFacing(bottom, a, c, Vector3{out.x, -1.0f, out.z});
+    }
+    return b.Build("Effect Star");
 }
 
 std::shared_ptr<engine::render::Mesh> EffectMeshes::Dart(float length, float width) {
