@@ -103,7 +103,8 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     const Vector2 bottom{0.5f, 0.0f};
     const float rowWidth = 1080.0f - 2.0f * style.spacing.margin, gap = style.spacing.margin * 0.75f;
     const float playWidth = rowWidth * 0.6f, upgradeWidth = rowWidth - playWidth - gap;
-    const float rowY = style.spacing.margin + BOTTOM_ROW_HEIGHT * 0.5f;
+    // Close to the bottom edge, so a home bar's safe area still leaves room under the character.
+    const float rowY = style.spacing.gap + BOTTOM_ROW_HEIGHT * 0.5f;
     auto play = widgets.IconButton("Play Button", area,
                                    WidgetFactory::At(bottom, {playWidth, BOTTOM_ROW_HEIGHT}, {rowWidth * 0.5f - playWidth * 0.5f, rowY}),
                                    PLAY_TEXT, engine::render::UiAtlas::PLAY, style.palette.accent, style.palette.textLight,

@@ -61,23 +61,32 @@ TEST(PlayerLookTest, ATurretInSeveralColoursWithItsBarrelAlongItsFacing) {
 }
 
 // On the menu the character stands in the open under the menu camera: on screen, clear of the counters and
-// of the Upgrade and Play buttons, casting its shadow.
+// of the Upgrade and Play buttons, casting its shadow; also on a phone whose notch and home bar take 6 % and
+// 3 % of the height.
 TEST(MenuCompositionTest, ThePlayerCharacterStandsClearOfTheMenusButtons) {
     GameWorldFixture f;
     ASSERT_TRUE(f.StartUp());
     f.Seconds(3.0f);
     GameWorld& game = *f.game;
-    const auto& screen = game.world.screen();
-    const Rect character = ScreenBounds(game);
-    EXPECT_GT(character.xMin(), 0.0f);
-    EXPECT_LT(character.xMax(), static_cast<float>(screen.width));
-    EXPECT_GT(character.yMin(), 0.0f);
-    EXPECT_GT(character.width, static_cast<float>(screen.width) * 0.2f) << "large enough to read";
-    EXPECT_TRUE(game.combat.player->GetComponent<engine::render::MeshRenderer>()->castBlobShadow);
-    for (const engine::ui::Button* button : {game.menu.menu.playButton.get(), game.menu.menu.upgradeButton.get(), game.menu.menu.settingsButton.get()}) {
-        ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(Overlap(character, button->rectTransform()->screenRect())) << button->gameObject().name();
+    auto& screen = game.world.screen();
+    const float h = static_cast<float>(screen.height);
+    for (const Rect& safe : {Rect{0.0f, 0.0f, static_cast<float>(screen.width), h},
+                             Rect{0.0f, h * 0.03f, static_cast<float>(screen.width), h * 0.91f}}) {
+        SCOPED_TRACE(safe.y);
+        screen.safeArea = safe;
+        f.Step(2);
+        const Rect character = ScreenBounds(game);
+        EXPECT_GT(character.xMin(), 0.0f);
+        EXPECT_LT(character.xMax(), static_cast<float>(screen.width));
+        EXPECT_GT(character.yMin(), 0.0f);
+        EXPECT_GT(character.width, static_cast<float>(screen.width) * 0.2f) << "large enough to read";
+        for (const engine::ui::Button* button :
+             {game.menu.menu.playButton.get(), game.menu.menu.upgradeButton.get(), game.menu.menu.settingsButton.get()}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(Overlap(character, button->rectTransform()->screenRect())) << button->gameObject().name();
+        }
     }
+    EXPECT_TRUE(game.combat.player->GetComponent<engine::render::MeshRenderer>()->castBlobShadow);
 }
 
 }  // namespace
