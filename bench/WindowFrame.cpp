@@ -8,8 +8,8 @@
 // level-ups chosen as they come (the first of each hand), also while measured. Each screen
 // is reached by a script of clicks (ScreenScript) through the window's mouse, then run for 240 frames at a
 // fixed 1/60 s and as fast as the machine goes. Reports the median, 99th percentile and worst time of one frame (world
-// step, drawing and showing it), the frames per second the median allows (the goal is 60), the most draw
-// calls of a frame, and the heap allocations of the drawing part of a frame after the first frames
+// step, drawing and showing it), the frames per second the median allows (the goal is 60), the median and
+// the most draw calls of a frame, and the heap allocations of the drawing part of a frame after the first frames
 // (mean and median; the counter also sees the C++ allocations of Mesa's shader compiler, which builds a
 // new variant the first time a combination of drawing state is used).
 // Skips when neither a display nor Xvfb is there.
@@ -137,6 +137,8 @@ void BM_WindowFrame(benchmark::State& state) {
     allocationsPerFrame.reserve(FRAMES + WARM_UP_FRAMES);
     int frame = 0;
     int mostDrawCalls = 0;
+    std::vector<int> drawCalls;
+    drawCalls.reserve(FRAMES + WARM_UP_FRAMES);
     auto oneFrame = [&] {
         Clock::time_point start = Clock::now();
         window.PumpEvents(&input);
@@ -153,6 +155,7 @@ void BM_WindowFrame(benchmark::State& state) {
             renderAllocations += made;
             allocationsPerFrame.push_back(made);
             mostDrawCalls = std::max(mostDrawCalls, renderer.lastDrawCalls());
+            drawCalls.push_back(renderer.lastDrawCalls());
         }
     };
     std::string why;
@@ -193,6 +196,7 @@ void BM_WindowFrame(benchmark::State& state) {
     renderAllocations = 0;
     allocationsPerFrame.clear();
     mostDrawCalls = 0;
+    drawCalls.clear();
     int measuredFrames = 0;
     auto measured = [&] {
         if (playing) playing->BeforeFrame(1.0f / 60.0f);
@@ -218,6 +222,8 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["worst_ms"] = s.worst * 1e3;
     state.counters["fps_at_median"] = s.median > 0 ? 1.0 / s.median : 0.0;
     state.counters["draw_calls_most"] = mostDrawCalls;
+    std::sort(drawCalls.begin(), drawCalls.end());
+    state.counters["draw_calls_median"] = drawCalls.empty() ? 0 : drawCalls[drawCalls.size() / 2];
     state.counters["skills"] = static_cast<double>(session->game().combat.skillController->PlayerSkills().size());
     state.counters["render_allocs_mean"] = s.frames > 0 ? static_cast<double>(renderAllocations) / s.frames : 0.0;
     // A steady frame: new glyphs, a new road's mesh or a new material upload only now and then.
