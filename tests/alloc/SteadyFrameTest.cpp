@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,17 @@ struct StageEnd {
     }
 };
 
-// Plays a started stage on to frame FIRST_FRAME - 1 and expects its frames up to LAST_FRAME to be steady.
-void ExpectSteadyWindow(SerpentWorld& stage, const StageEnd& end) {
-    while (stage.world.time().frameCount < FIRST_FRAME - 1) stage.loop.Step();
+// Plays a started stage on to frame FIRST_FRAME - 1 (and on, while `warmedUp` says it has not yet met all it
+// will do) and expects the next LAST_FRAME - FIRST_FRAME frames to be steady.
+void ExpectSteadyWindow(SerpentWorld& stage, const StageEnd& end, const std::function<bool()>& warmedUp = {}) {
+    while (stage.world.time().frameCount < FIRST_FRAME - 1 && !end.over) stage.loop.Step();
+    while (warmedUp && !warmedUp() && !end.over) stage.loop.Step();
     ASSERT_FALSE(end.over);
-    std::vector<Frame> frames = CountFrames(stage, LAST_FRAME);
-    ASSERT_FALSE(end.over) << "the stage must still be running at frame " << LAST_FRAME;
-    ExpectSteady(frames, FIRST_FRAME, LAST_FRAME, MOST_CREATING_FRAMES);
+    const int first = stage.world.time().frameCount + 1;
+    const int last = first + (LAST_FRAME - FIRST_FRAME);
+    std::vector<Frame> frames = CountFrames(stage, last);
+    ASSERT_FALSE(end.over) << "the stage must still be running at frame " << last;
+    ExpectSteady(frames, first, last, MOST_CREATING_FRAMES);
 }
 
 // The serpent's headless stage: the road of the first valid seed and stage 1's serpent (no skills), on
@@ -101,8 +106,13 @@ TEST(SteadyFrames, OfTheHeadlessStageAllocateNothing) {
 TEST(SteadyFrames, OfAFightingStageAllocateNothing) {
     CombatWorld stage;
     StageEnd end(stage);
+    int destroyed = 0;
+    stage.serpent().OnSegmentDestroyed.Subscribe([&destroyed] { ++destroyed; });
     stage.StartStage(1);
-    ExpectSteadyWindow(stage, end);
+    // The window opens once two segments have died: the world's destroy queue and the batch it swaps with
+    // have then each taken in a death.
+    ExpectSteadyWindow(stage, end, [&destroyed] { return destroyed >= 2; });
+    EXPECT_GT(destroyed, 2) << "segments die inside the window too";
 }
 
 // The busiest moment: every skill of the content at its top level firing at a whole serpent. After its

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game/HeadlessGame.h"
+#include "app/scenes/AutoAim.h"
 #include "tests/alloc/AllocationCount.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -104,10 +105,15 @@ TEST_F(WholeGameSteadyFrames, OfAStageWithTheSkillsHeldAllocateNothing) {
     PlayUntil([&] { return flow->IsPlaying() && cardScreen.activeInHierarchy(); });
     PlayUntil([&] { return !cardScreen.activeInHierarchy(); });
     controller->StopGame();
+    // The player only looks: the autoplayer's aim, which presses the screen every half second, rests too.
+    auto* aim = game->World().world.FindObjectOfType<AutoAim>();
+    ASSERT_NE(aim, nullptr);
+    aim->SetEnabled(false);
     // Effects already on the field land and their texts fade.
     Settle(300);
     Count stage = Look(600);
     ASSERT_TRUE(flow->IsPlaying()) << "the serpent must still be on its way";
+    EXPECT_FALSE(cardScreen.activeInHierarchy()) << "the stage ran: no level-up paused it for a card choice";
     EXPECT_EQ(stage.allocatingFrames, 0) << "stage frames that allocated:" << stage.where;
     // A segment entering the road builds its body parts and takes its bar; a few do in ten seconds.
     EXPECT_LE(stage.buildingFrames, 10);

@@ -40,9 +40,13 @@ protected:
         std::stringstream text;
         text << shipped.rdbuf();
         std::string asset = text.str();
-        const std::string speed = "\"minSpeed\": 1.0";
-        ASSERT_NE(asset.find(speed), std::string::npos);
-        asset.replace(asset.find(speed), speed.size(), "\"minSpeed\": -1");
+        // Whatever speed the asset ships with, up to the comma after it.
+        const std::string speed = "\"minSpeed\": ";
+        const std::size_t at = asset.find(speed);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = asset.find(',', at);
+        ASSERT_NE(end, std::string::npos);
+        asset.replace(at, end - at, "\"minSpeed\": -1");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << asset;
     }

@@ -41,6 +41,11 @@ struct Edit {
     std::function<void(json&)> change;
 };
 
+// A calculated health line from stage 1 to stage 999, which the health cases put in place of the shipped one.
+json CalculatedHealth(double initialHealth, double lastLevelHealth) {
+    return {{"kind", "calculatedLinear"}, {"initialHealth", initialHealth}, {"lastLevelHealth", lastLevelHealth}, {"maxStage", 999}};
+}
+
 // Lines are "<file>: ..." with the file relative to the copied folder.
 struct BrokenCase {
     const char* name;
@@ -126,15 +131,20 @@ const BrokenCase CASES[] = {
      {"serpent/serpent.json: healthStrategy: stage 2 would have a total health of 3000000000; every stage from 1 to 999 needs "
       "one from 1 to 2147483647"}},
     {"CalculatedHealthOverflows",
-     {{SERPENT, [](json& j) { j["healthStrategy"]["lastLevelHealth"] = 3000000000.0; }}},
+     {{SERPENT, [](json& j) { j["healthStrategy"] = CalculatedHealth(1000.0, 3000000000.0); }}},
      {"serpent/serpent.json: healthStrategy: stage 716 would have a total health of 2149298881; every stage from 1 to 999 "
       "needs one from 1 to 2147483647"}},
     {"HealthBelowOnePerSegment",
-     {{SERPENT, [](json& j) { j["healthStrategy"]["initialHealth"] = 8; }}},
+     {{SERPENT, [](json& j) { j["numberOfSegments"] = 10; j["healthStrategy"] = CalculatedHealth(8.0, 100000.0); }}},
      {"serpent/serpent.json: healthStrategy: stage 1's total health of 8 leaves the weakest of the 10 segments less than 1 "
       "health; it needs a total of at least 11"}},
     {"SegmentHealthOverflows",
-     {{SERPENT, [](json& j) { j["healthStrategy"]["lastLevelHealth"] = 2000000000.0; j["segments"][3]["healthMultiplier"] = 10; }}},
+     {{SERPENT,
+       [](json& j) {
+           j["numberOfSegments"] = 10;
+           j["healthStrategy"] = CalculatedHealth(1000.0, 2000000000.0);
+           j["segments"][3]["healthMultiplier"] = 10;
+       }}},
      {"serpent/serpent.json: segments[3].healthMultiplier: gives the strongest segment of stage 999 2182872960 health, more than "
       "2147483647"}},
     {"SerpentTooLongForAFrame",
@@ -264,7 +274,10 @@ TEST(ContentCheck, TheGameStartListsEveryProblem) {
         change(value);
         std::ofstream(folder / file) << value.dump(2);
     };
-    edit(SERPENT, [](json& j) { j["maxSpeed"] = 0.5; });
+    edit(SERPENT, [](json& j) {
+        j["minSpeed"] = 1.0;
+        j["maxSpeed"] = 0.5;
+    });
     edit(UPGRADES, [](json& j) { j["groups"][2]["purchaseBaseValue"] = -150; });
     ScopedAssetsFolder chosen(folder.path().string());
     GameOptions options;

@@ -29,7 +29,7 @@ using nlohmann::json;
 TEST(MetaAssets, TheShippedAssetsGiveTheGamesTablesPricesAndSettings) {
     ScopedAssetsFolder shipped(AssetsFolder::Default().string());
     const auto strategy = ExperienceAsset::Create().strategy;
-    // A stage's ten segments give a few level-ups, each a card.
+    // A stage's segments give a few level-ups, each a card.
     EXPECT_EQ(strategy->CalculateNextExperienceRequirement(1), 1);
     EXPECT_EQ(strategy->CalculateNextExperienceRequirement(2), 2);
     EXPECT_EQ(strategy->CalculateNextExperienceRequirement(5000), strategy->experienceRanges.back().xpRequired);

@@ -86,73 +86,86 @@ protected:
     }
 };
 
-// The shipped asset gives the serpent the game was built with: head, tail, base kind and one special
-// kind per defence unlocked at stages 2 to 5, ten segments, at most two of each special kind.
+// The shipped asset gives the serpent the game is built on: head, tail, base kind and one special kind per
+// defence, in the order the kinds are looked up by, unlocked one stage after another; every setting is the
+// file's own (the tuning lives in the file, so the file is what the loaded serpent is held to).
 TEST_F(SerpentAssetTest, TheShippedAssetGivesTheGamesSerpent) {
     ScopedAssetsFolder shipped(AssetsFolder::Default().string());
     SerpentContent::Kinds kinds;
     std::shared_ptr<SerpentConfig> config = SerpentContent::Create(templates, &kinds);
+    const json file = json::parse(std::ifstream(AssetsFolder::Default() / SerpentContent::ASSET_FILE));
 
-    EXPECT_EQ(config->NumberOfSegments, 10);
-    EXPECT_EQ(config->NumberOfSegments, SerpentContent::NUMBER_OF_SEGMENTS);
-    EXPECT_EQ(config->SpecialSegmentLimitByType, 2);
-    EXPECT_EQ(config->SpecialSegmentLimitByType, SerpentContent::SPECIAL_SEGMENT_LIMIT);
-    EXPECT_EQ(config->DistanceBetweenBodyParts, 1.0f);
-    EXPECT_EQ(config->MinSpeed, 1.0f);
-    EXPECT_EQ(config->MaxSpeed, 5.0f);
-    auto* health = dynamic_cast<const HealthCalculatedLinearStrategy*>(config->HealthStrategy.get());
-    ASSERT_NE(health, nullptr);
-    EXPECT_EQ(health->InitialHealth, 1000.0f);
-    EXPECT_EQ(health->LastLevelHealth, 100000.0f);
-    EXPECT_EQ(health->MaxStage, 999);
+    EXPECT_EQ(config->NumberOfSegments, file["numberOfSegments"].get<int>());
+    EXPECT_EQ(config->SpecialSegmentLimitByType, file["specialSegmentLimitByType"].get<int>());
+    EXPECT_EQ(config->DistanceBetweenBodyParts, file["distanceBetweenBodyParts"].get<float>());
+    EXPECT_EQ(config->MinSpeed, file["minSpeed"].get<float>());
+    EXPECT_EQ(config->MaxSpeed, file["maxSpeed"].get<float>());
+    EXPECT_LT(config->MinSpeed, config->MaxSpeed) << "the serpent speeds up as it loses segments";
+    ASSERT_NE(config->HealthStrategy, nullptr);
+    EXPECT_LT(config->HealthStrategy->GetHealthByStage(1), config->HealthStrategy->GetHealthByStage(2))
+        << "a later stage's serpent is stronger";
 
+    // The file's entry of the kind with that name.
+    auto entryOf = [&file](const std::string& name) {
+        for (const json& entry : file["segments"])
+            if (entry["name"] == name) return entry;
+        ADD_FAILURE() << "no kind " << name << " in the file";
+        return json::object();
+    };
     struct ExpectedKind {
         const char* name;
         engine::core::GameObject* bodyTemplate;
-        int bodyParts;
         bool hasHealth;
-        float healthMultiplier;
         const char* defence;
     };
-    auto expectKind = [](const SegmentConfig& kind, const ExpectedKind& e) {
+    auto expectKind = [&entryOf](const SegmentConfig& kind, const ExpectedKind& e) {
+        const json entry = entryOf(e.name);
         EXPECT_EQ(kind.Name(), e.name);
         EXPECT_EQ(kind.SerpentBodyTemplate(), e.bodyTemplate) << e.name;
-        EXPECT_EQ(kind.NumberOfBodyParts(), e.bodyParts) << e.name;
-        EXPECT_EQ(kind.DistanceBetweenBodyParts(), 1.0f) << e.name;
+        EXPECT_EQ(kind.NumberOfBodyParts(), entry.value("numberOfBodyParts", -1)) << e.name;
+        EXPECT_EQ(kind.DistanceBetweenBodyParts(), entry.value("distanceBetweenBodyParts", -1.0f)) << e.name;
         EXPECT_EQ(kind.HasHealth(), e.hasHealth) << e.name;
-        EXPECT_EQ(kind.HealthMultiplier(), e.healthMultiplier) << e.name;
+        EXPECT_EQ(kind.HealthMultiplier(), entry.value("healthMultiplier", -1.0f)) << e.name;
         EXPECT_EQ(SerpentContent::DefenceName(kind), e.defence) << e.name;
     };
     ASSERT_TRUE(config->HeadConfig && config->TailConfig && config->BaseSegmentConfig);
-    expectKind(*config->HeadConfig, {"Head", templates.head.get(), 1, false, 1.0f, "none"});
-    expectKind(*config->TailConfig, {"Tail", templates.tail.get(), 1, false, 1.0f, "none"});
-    expectKind(*config->BaseSegmentConfig, {"Base", templates.bodyPart.get(), 4, true, 1.0f, "none"});
+    expectKind(*config->HeadConfig, {"Head", templates.head.get(), false, "none"});
+    expectKind(*config->TailConfig, {"Tail", templates.tail.get(), false, "none"});
+    expectKind(*config->BaseSegmentConfig, {"Base", templates.bodyPart.get(), true, "none"});
 
     const ExpectedKind specials[] = {
-        {"Armoured", templates.bodyPart.get(), 4, true, 1.0f, "reduction"},
-        {"Evasive", templates.bodyPart.get(), 3, true, 0.9f, "dodge"},
-        {"Regenerating", templates.bodyPart.get(), 4, true, 1.0f, "regeneration"},
-        {"Shielded", templates.bodyPart.get(), 4, true, 0.8f, "shield"},
+        {"Armoured", templates.bodyPart.get(), true, "reduction"},
+        {"Evasive", templates.bodyPart.get(), true, "dodge"},
+        {"Regenerating", templates.bodyPart.get(), true, "regeneration"},
+        {"Shielded", templates.bodyPart.get(), true, "shield"},
     };
     ASSERT_EQ(config->SegmentConfigsPerStage.size(), std::size(specials));
+    int previousUnlock = 1;
     for (std::size_t i = 0; i < std::size(specials); ++i) {
         ASSERT_TRUE(config->SegmentConfigsPerStage[i].SegmentConfig) << i;
         expectKind(*config->SegmentConfigsPerStage[i].SegmentConfig, specials[i]);
-        EXPECT_EQ(config->SegmentConfigsPerStage[i].StageToUnlock, static_cast<int>(i) + 2) << i;
+        const int unlock = config->SegmentConfigsPerStage[i].StageToUnlock;
+        EXPECT_EQ(unlock, file["segmentConfigsPerStage"][i]["stageToUnlock"].get<int>()) << i;
+        EXPECT_GT(unlock, previousUnlock) << specials[i].name << " comes a stage after the one before it";
+        previousUnlock = unlock;
     }
 
+    const json armoured = entryOf("Armoured")["defence"];
     const auto& reduction = DefenceOf<SegmentDamageReductionStrategy>(*config->SegmentConfigsPerStage[0].SegmentConfig);
-    EXPECT_EQ(reduction.damageReduction, 0.5f);
+    EXPECT_EQ(reduction.damageReduction, armoured["damageReduction"].get<float>());
+    const json evasive = entryOf("Evasive")["defence"];
     const auto& dodge = DefenceOf<SegmentDodgeStrategy>(*config->SegmentConfigsPerStage[1].SegmentConfig);
-    EXPECT_EQ(dodge.dodgeChance, 0.3f);
+    EXPECT_EQ(dodge.dodgeChance, evasive["dodgeChance"].get<float>());
     ExpectColour(dodge.dodgeColor, {0.5f, 0.5f, 0.5f, 1.0f}, "dodgeColor");
+    const json regenerating = entryOf("Regenerating")["defence"];
     const auto& regeneration = DefenceOf<SegmentRenerationStrategy>(*config->SegmentConfigsPerStage[2].SegmentConfig);
-    EXPECT_EQ(regeneration.regenerationChance, 0.25f);
-    EXPECT_EQ(regeneration.regenerationRate, 0.01f);
+    EXPECT_EQ(regeneration.regenerationChance, regenerating["regenerationChance"].get<float>());
+    EXPECT_EQ(regeneration.regenerationRate, regenerating["regenerationRate"].get<float>());
     ExpectColour(regeneration.regenerationColor, {0.0f, 1.0f, 0.0f, 1.0f}, "regenerationColor");
+    const json shielded = entryOf("Shielded")["defence"];
     const auto& shield = DefenceOf<SegmentShieldStrategy>(*config->SegmentConfigsPerStage[3].SegmentConfig);
-    EXPECT_EQ(shield.maxShieldPercentage, 0.5f);
-    EXPECT_EQ(shield.shieldRegenerationRate, 0.05f);
+    EXPECT_EQ(shield.maxShieldPercentage, shielded["maxShieldPercentage"].get<float>());
+    EXPECT_EQ(shield.shieldRegenerationRate, shielded["shieldRegenerationRate"].get<float>());
     ExpectColour(shield.shieldColor, {0.0f, 0.0f, 1.0f, 1.0f}, "shieldColor");
 
     // The kinds handed out are the configuration's own.

@@ -127,7 +127,11 @@ TEST_F(CombatSceneTest, OneSkillOfEachKindKillsSegmentsWithoutMakingOrLosingEffe
     // reach the most the fight can need; then the serpent comes and the strikes' pool fills.
     f.StartWithSkills(1, active, 0);
     f.RunSeconds(10.0f);
-    f.SpawnBase(1, 10, 2500, 4.0f);
+    // Segments that take a few hits of the strongest of them, whatever the content's damage, so strikes
+    // still sit on body parts when those die.
+    int strongest = 0;
+    for (const auto& skill : active) strongest = std::max(strongest, skill->BaseDamage());
+    f.SpawnBase(1, 10, 10 * 4 * strongest, 4.0f);
     int destroyed = 0;
     f.serpent().OnSegmentDestroyed.Subscribe([&] { ++destroyed; });
     ASSERT_TRUE(f.RunUntilAllOnRoad());

@@ -15,9 +15,10 @@ namespace {
 using engine::core::GameObject;
 using engine::math::Vector3;
 
-// A short, quick serpent, so both are on their roads soon.
+// A short, quick serpent of plain segments, so both are on their roads soon and every hit shows its number.
 void Spawn(SerpentSceneFixture& f, int stage) {
     f.config->NumberOfSegments = 3;
+    f.config->SpecialSegmentLimitByType = 0;
     f.config->MinSpeed = 4.0f;
     f.config->MaxSpeed = 4.0f;
     f.Spawn(stage);

@@ -16,7 +16,6 @@
 #include "tests/support/SerpentSceneFixture.h"
 #include "tarvix/Serpent/Controller/HealthManager.h"
 #include "tarvix/Serpent/Controller/Segment.h"
-#include "tarvix/Serpent/Model/HealthCalculatedLinearStrategy.h"
 
 namespace Tarvix::App::Test {
 namespace {
@@ -45,16 +44,16 @@ TEST(SerpentCommand, PrintsTheSerpentOfAStageStart) {
     nlohmann::json line = OneLine(Serpent({"--stage", "6", "--seed", "1678"}));
     EXPECT_EQ(line["stage"], stage);
     EXPECT_EQ(line["seed"], seed);
-    EXPECT_EQ(line["total"], Serpent::Model::HealthCalculatedLinearStrategy().GetHealthByStage(stage));
 
     // The same serpent as a stage start in the game scene, segment by segment behind the head.
     SerpentSceneFixture scene(seed);
+    EXPECT_EQ(line["total"], scene.config->HealthStrategy->GetHealthByStage(stage));
     scene.Spawn(stage);
     std::vector<SerpentSceneFixture::SegmentPtr> spawned = scene.Destroyable();
     ASSERT_EQ(line["segments"].size(), spawned.size());
-    ASSERT_EQ(spawned.size(), static_cast<std::size_t>(SerpentContent::NUMBER_OF_SEGMENTS));
+    ASSERT_EQ(spawned.size(), static_cast<std::size_t>(scene.config->NumberOfSegments));
     Serpent::Controller::HealthManager shares(scene.config->HealthStrategy);
-    shares.InitializeHealthList(stage, SerpentContent::NUMBER_OF_SEGMENTS, seed);
+    shares.InitializeHealthList(stage, scene.config->NumberOfSegments, seed);
     std::map<std::string, int> perKind;
     for (std::size_t i = 0; i < spawned.size(); ++i) {
         const nlohmann::json& entry = line["segments"][i];
@@ -67,7 +66,7 @@ TEST(SerpentCommand, PrintsTheSerpentOfAStageStart) {
         perKind[kind.Name()] += 1;
     }
     for (const char* special : {"Armoured", "Evasive", "Regenerating", "Shielded"})
-        EXPECT_LE(perKind[special], SerpentContent::SPECIAL_SEGMENT_LIMIT) << special;
+        EXPECT_LE(perKind[special], scene.config->SpecialSegmentLimitByType) << special;
 }
 
 TEST(SerpentCommand, TheSameStageAndSeedGiveTheSameSerpent) {
@@ -114,7 +113,7 @@ TEST(SerpentCommand, ASeedWithoutAValidRoadIsStillShownWithAWarning) {
     CommandRun run = Serpent({"--stage", "1", "--seed", std::to_string(invalid)});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.err.find("seed " + std::to_string(invalid) + " gives no valid road"), std::string::npos) << run.err;
-    EXPECT_EQ(nlohmann::json::parse(run.out)["segments"].size(), static_cast<std::size_t>(SerpentContent::NUMBER_OF_SEGMENTS));
+    EXPECT_EQ(nlohmann::json::parse(run.out)["segments"].size(), static_cast<std::size_t>(scene.config->NumberOfSegments));
 }
 
 TEST(SerpentCommand, BadCommandLinesAreRefused) {

@@ -30,8 +30,10 @@ protected:
     engine::render::NullRenderer back;
 
     void Draw() { stage.world.System<engine::render::RenderSystem>().SetRenderer(&back); }
-    // Every body part on the road with its look, after `frames` frames of the practice stage.
+    // Every body part on the road with its look, after `frames` frames of the practice stage, the serpent
+    // crawling at one road unit a second whatever pace the content sets.
     std::vector<GameObject*> Crawl(int frames) {
+        stage.config->MinSpeed = stage.config->MaxSpeed = 1.0f;
         stage.Spawn(5);
         stage.loop.RunFrames(frames);
         std::vector<GameObject*> parts;
