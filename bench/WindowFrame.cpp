@@ -3,7 +3,8 @@
 // (the serpent, the skills' effects, the experience bar and the card hands that pause it), the card choice,
 // the end panel with its turning god rays and popping reward, the rewarded video's countdown, and the busiest
 // moment of a stage: a late stage (its serpent tough enough to stay whole on the road) with every skill of the
-// content at its top level, after the serpent has wholly entered the road, so every health and shield bar,
+// content at its top level, after the serpent has entered the road (as much of it as the road holds, hurried
+// on to get there), so every health and shield bar,
 // every area, strike, road follower and projectile and the damage numbers are out at once, the cards of the
 // level-ups chosen as they come (the first of each hand), also while measured. Each screen
 // is reached by a script of clicks (ScreenScript) through the window's mouse, then run for 240 frames at a
@@ -38,6 +39,7 @@
 #include "tarvix/Serpent/Controller/Segment.h"
 #include "tarvix/Serpent/Controller/SerpentController.h"
 #include "tarvix/Serpent/Model/SerpentModel.h"
+#include "engine/path/PathCreator.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/platform/InputSystem.h"
@@ -67,8 +69,11 @@ const char* const SCREENS[] = {"menu", "play", "cards", "end panel", "video", "b
 constexpr int BUSIEST = 5;
 // Far enough on that the serpent's health outlasts every skill at its top level for the whole measurement.
 constexpr int BUSIEST_STAGE = 400;
-// Most game seconds the serpent may take to enter the road whole.
+// Most game seconds the serpent may take to come out on the road, hurried on at ENTRY_SPEED more than its own
+// speed, and the road it leaves before the player character when the road cannot hold it whole.
 constexpr float ENTRY_SECONDS = 90.0f;
+constexpr float ENTRY_SPEED = 6.0f;
+constexpr float ENTRY_LEFT = 18.0f;
 
 // Every skill of the content on the player character at its top level, as a run of lucky card picks would
 // leave it.
@@ -80,11 +85,14 @@ void LevelEverySkill(Tarvix::App::GameWorld& game) {
     }
 }
 
-// Every body part of the serpent on the road.
-bool SerpentWhole(Tarvix::App::GameWorld& game) {
+// Every body part of the serpent on the road, or as much of it as the road holds: its front so near the end
+// that the measured frames at its own speed take it no further than `ENTRY_LEFT` from the player character.
+bool SerpentOut(Tarvix::App::GameWorld& game) {
     auto* serpent = game.serpentScene.serpent.get();
     auto* model = serpent != nullptr ? serpent->model() : nullptr;
     if (model == nullptr || model->SerpentSegments.empty()) return false;
+    const engine::path::PathCreator* road = game.game.pathComponent.get();
+    if (road != nullptr && model->DistanceTraveled >= road->path().length() - ENTRY_LEFT) return true;
     for (const auto& segment : model->SerpentSegments) {
         if (!segment) continue;
         if (segment->BodyParts().size() != static_cast<std::size_t>(segment->NumberOfBodyParts())) return false;
@@ -184,9 +192,13 @@ void BM_WindowFrame(benchmark::State& state) {
     if (busiest) {
         LevelEverySkill(session->game());
         auto entering = makeScript("play " + std::to_string(ENTRY_SECONDS) + "\n");
-        while (!SerpentWhole(session->game()) && entering->BeforeFrame(1.0f / 60.0f)) oneFrame();
-        if (!SerpentWhole(session->game())) {
-            state.SkipWithError("the serpent did not enter the road whole");
+        auto* model = session->game().serpentScene.serpent->model();
+        while (!SerpentOut(session->game()) && entering->BeforeFrame(1.0f / 60.0f)) {
+            if (model != nullptr) model->DistanceTraveled += ENTRY_SPEED / 60.0f;
+            oneFrame();
+        }
+        if (!SerpentOut(session->game())) {
+            state.SkipWithError("the serpent did not come out on the road");
             return;
         }
         playing = makeScript("play 100000\n");
