@@ -22,5 +22,19 @@ function(tarvix_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TARVIX_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+  # One CTest test per suite (see GTestSuites.cmake); `ctest -R Suite` picks suites, the program's own
+  # --gtest_filter picks single cases.
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
+                             -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+                             -DENVIRONMENT=TARVIX_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
+                     VERBATIM)
+  # A program not built yet shows as a test that cannot run instead of silently missing.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}"
+       "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\nelse()\n"
+       "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
