@@ -28,6 +28,8 @@ public:
 
     GameObject& CreateGameObject(std::string name = "GameObject");
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
+    // The same roots in place, for walks that must not allocate.
+    const std::vector<GameObject*>& rootGameObjects() const { return roots_; }
     // Every object, in creation order.
     std::vector<GameObject*> AllObjects() const;
     std::size_t ObjectCount() const { return objects_.size(); }

@@ -48,6 +48,8 @@ public:
     // Unloaded at the end of the frame, after its objects' destroy hooks.
     void UnloadScene(const std::string& name);
     std::vector<Scene*> LoadedScenes() const;
+    // The same scenes in place, for walks that must not allocate (input, drawing).
+    const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
 
     GameObject& CreateGameObject(std::string name = "GameObject") { return MainScene().CreateGameObject(std::move(name)); }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -181,33 +180,55 @@ namespace {
 // Layer canvases of a subtree, depth first.
 void CollectLayers(const GameObject& o, std::vector<Canvas*>& out) {
     if (!o.activeInHierarchy()) return;
-    for (Canvas* c : o.GetComponents<Canvas>())
-        if (c->isLayer() && c->isActiveAndEnabled()) {
+    for (const auto& component : o.components())
+        if (auto* c = dynamic_cast<Canvas*>(component.get()); c != nullptr && c->isLayer() && c->isActiveAndEnabled()) {
             out.push_back(c);
             break;
         }
-    for (GameObject* child : o.ChildObjects()) CollectLayers(*child, out);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectLayers(*o.Child(i), out);
+}
+
+// A layer under a disabled or hidden canvas is not drawn.
+bool UnderADisabledCanvas(const Canvas& c) {
+    for (const GameObject* o = c.gameObject().ParentObject(); o != nullptr; o = o->ParentObject())
+        for (const auto& component : o->components())
+            if (auto* above = dynamic_cast<const Canvas*>(component.get()); above != nullptr && !above->enabled()) return true;
+    return false;
+}
+
+// The graphics of a layer's subtree in drawing order; nested layers and switched-off canvases end a branch.
+void CollectGraphics(const GameObject& o, bool isSelf, std::vector<Graphic*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (!isSelf)
+        for (const auto& component : o.components())
+            if (auto* c = dynamic_cast<const Canvas*>(component.get()); c != nullptr && (c->overrideSorting() || !c->enabled())) return;
+    for (const auto& component : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(component.get()); g != nullptr && g->isActiveAndEnabled()) out.push_back(g);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectGraphics(*o.Child(i), false, out);
 }
 
 }  // namespace
 
 std::vector<Canvas*> Canvas::CanvasesInDrawOrder(World& world) {
     std::vector<Canvas*> layers;
-    for (engine::core::Scene* scene : world.LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) CollectLayers(*root, layers);
-    // A layer under a disabled or hidden canvas is not drawn.
-    layers.erase(std::remove_if(layers.begin(), layers.end(),
-                                [](Canvas* c) {
-                                    for (const GameObject* o = c->gameObject().ParentObject(); o != nullptr;
-                                         o = o->ParentObject())
-                                        for (Canvas* above : o->GetComponents<Canvas>())
-                                            if (!above->enabled()) return true;
-                                    return false;
-                                }),
-                 layers.end());
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    CanvasesInDrawOrder(world, layers);
     return layers;
+}
+
+void Canvas::CanvasesInDrawOrder(World& world, std::vector<Canvas*>& layers) {
+    layers.clear();
+    for (const auto& scene : world.loadedScenes())
+        for (GameObject* root : scene->rootGameObjects()) CollectLayers(*root, layers);
+    layers.erase(std::remove_if(layers.begin(), layers.end(), [](Canvas* c) { return UnderADisabledCanvas(*c); }),
+                 layers.end());
+    // A stable insertion sort by sorting order: the layers are few, and std::stable_sort would take a buffer
+    // from the heap on every call.
+    for (std::size_t i = 1; i < layers.size(); ++i) {
+        Canvas* moving = layers[i];
+        std::size_t j = i;
+        for (; j > 0 && layers[j - 1]->sortingOrder() > moving->sortingOrder(); --j) layers[j] = layers[j - 1];
+        layers[j] = moving;
+    }
 }
 
 int Canvas::renderOrder() const {
@@ -226,28 +247,25 @@ int Canvas::renderOrder() const {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    if (!isActiveAndEnabled()) return out;
-    std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool isSelf) {
-        if (!o.activeInHierarchy()) return;
-        if (!isSelf) {
-            for (Canvas* c : o.GetComponents<Canvas>()) {
-                // Drawn as its own layer, or hidden with its canvas switched off.
-                if (c->overrideSorting() || !c->enabled()) return;
-            }
-        }
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
-        for (GameObject* child : o.ChildObjects()) visit(*child, false);
-    };
-    visit(gameObject(), true);
+    AppendGraphicsInDrawOrder(out);
     return out;
 }
 
+void Canvas::AppendGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    if (isActiveAndEnabled()) CollectGraphics(gameObject(), true, out);
+}
+
 std::vector<Graphic*> Canvas::AllGraphicsInDrawOrder(World& world) {
-    std::vector<Graphic*> out;
-    for (Canvas* layer : CanvasesInDrawOrder(world))
-        for (Graphic* g : layer->GraphicsInDrawOrder()) out.push_back(g);
-    return out;
+    std::vector<Canvas*> layers;
+    std::vector<Graphic*> graphics;
+    AllGraphicsInDrawOrder(world, layers, graphics);
+    return graphics;
+}
+
+void Canvas::AllGraphicsInDrawOrder(World& world, std::vector<Canvas*>& layers, std::vector<Graphic*>& graphics) {
+    graphics.clear();
+    CanvasesInDrawOrder(world, layers);
+    for (Canvas* layer : layers) layer->AppendGraphicsInDrawOrder(graphics);
 }
 
 }  // namespace engine::ui

@@ -101,10 +101,17 @@ public:
     // Canvases that draw as their own layer (root canvases and nested ones that override the sorting),
     // active and enabled, in drawing order.
     static std::vector<Canvas*> CanvasesInDrawOrder(engine::core::World& world);
+    // The same into `out` (cleared first): with a list kept between calls, no allocation once it has room.
+    static void CanvasesInDrawOrder(engine::core::World& world, std::vector<Canvas*>& out);
     // The active, enabled graphics this canvas draws as its own layer, in drawing order.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same appended to `out`.
+    void AppendGraphicsInDrawOrder(std::vector<Graphic*>& out) const;
     // Every graphic of the world in drawing order: what a renderer draws, and what input hits from the end.
     static std::vector<Graphic*> AllGraphicsInDrawOrder(engine::core::World& world);
+    // The same into `graphics` (cleared first), with `layers` as the kept list of the layers on the way.
+    static void AllGraphicsInDrawOrder(engine::core::World& world, std::vector<Canvas*>& layers,
+                                       std::vector<Graphic*>& graphics);
 
     void LateUpdate() override;
 

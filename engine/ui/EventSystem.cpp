@@ -10,16 +10,21 @@ namespace engine::ui {
 
 using engine::core::GameObject;
 
+const std::vector<Graphic*>& EventSystem::GraphicsInDrawOrder() const {
+    Canvas::AllGraphicsInDrawOrder(world_, layers_, graphics_);
+    return graphics_;
+}
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<Graphic*> hits;
-    std::vector<Graphic*> order = Canvas::AllGraphicsInDrawOrder(world_);
+    const std::vector<Graphic*>& order = GraphicsInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->Raycast(screen)) hits.push_back(*it);
     return hits;
 }
 
 Graphic* EventSystem::Raycast(Vector2 screen) const {
-    std::vector<Graphic*> order = Canvas::AllGraphicsInDrawOrder(world_);
+    const std::vector<Graphic*>& order = GraphicsInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->Raycast(screen)) return *it;
     return nullptr;
@@ -27,8 +32,8 @@ Graphic* EventSystem::Raycast(Vector2 screen) const {
 
 Selectable* EventSystem::FindSelectable(GameObject& object) {
     for (GameObject* o = &object; o != nullptr; o = o->ParentObject())
-        for (Selectable* s : o->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& component : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(component.get()); s != nullptr && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 

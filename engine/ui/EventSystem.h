@@ -14,6 +14,7 @@ class World;
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 class Selectable;
 
@@ -56,8 +57,14 @@ public:
 private:
     Selectable* SelectableAt(Vector2 screen) const;
 
+    // The graphics in drawing order, gathered again for each hit test into lists kept between presses, so a
+    // press allocates nothing once they have room.
+    const std::vector<Graphic*>& GraphicsInDrawOrder() const;
+
     engine::core::World& world_;
     engine::core::Ref<Selectable> pressed_;
+    mutable std::vector<Canvas*> layers_;
+    mutable std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine::ui

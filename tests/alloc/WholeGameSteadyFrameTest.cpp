@@ -105,10 +105,8 @@ TEST_F(WholeGameSteadyFrames, OfAStageWithTheSkillsHeldAllocateNothing) {
     PlayUntil([&] { return flow->IsPlaying() && cardScreen.activeInHierarchy(); });
     PlayUntil([&] { return !cardScreen.activeInHierarchy(); });
     controller->StopGame();
-    // The player only looks: the autoplayer's aim, which presses the screen every half second, rests too.
-    auto* aim = game->World().world.FindObjectOfType<AutoAim>();
-    ASSERT_NE(aim, nullptr);
-    aim->SetEnabled(false);
+    // The autoplayer's aim goes on pressing the screen every half second: a press allocates nothing either.
+    ASSERT_NE(game->World().world.FindObjectOfType<AutoAim>(), nullptr);
     // Effects already on the field land and their texts fade.
     Settle(300);
     Count stage = Look(600);
