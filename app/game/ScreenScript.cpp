@@ -86,8 +86,8 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
             return name;
         };
         bool ok = true;
-        if (verb == "wait") {
-            c.kind = Command::Kind::Wait;
+        if (verb == "wait" || verb == "play") {
+            c.kind = verb == "wait" ? Command::Kind::Wait : Command::Kind::Play;
             ok = static_cast<bool>(words >> c.a) && c.a >= 0.0f;
         } else if (verb == "expect" || verb == "await" || verb == "playto" || verb == "click") {
             c.kind = verb == "expect"   ? Command::Kind::Expect
@@ -120,8 +120,8 @@ std::optional<std::vector<ScreenScript::Command>> ScreenScript::Parse(const std:
             c.kind = Command::Kind::Draw;
             c.name = rest();
             ok = c.name == "all" || c.name == "shots";
-        } else if (verb == "shot") {
-            c.kind = Command::Kind::Shot;
+        } else if (verb == "shot" || verb == "windowshot") {
+            c.kind = verb == "shot" ? Command::Kind::Shot : Command::Kind::WindowShot;
             c.name = rest();
             ok = !c.name.empty();
         } else {
@@ -195,6 +195,11 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
                 return false;
             }
             return true;
+        case Command::Kind::Play:
+            if (waited_ + frameSeconds * 0.5f >= c.a) return true;
+            waited_ += frameSeconds;
+            PressFirstCard();
+            return false;
         case Command::Kind::Expect: {
             for (engine::ui::RectTransform* o : world_.FindObjectsOfType<engine::ui::RectTransform>())
                 if (o->gameObject().name() == c.name) return true;
@@ -205,10 +210,7 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             return true;
         case Command::Kind::PlayTo: {
             if (FindPressable(c.name) != nullptr) return true;
-            if (engine::ui::Selectable* card = FindPressable(FIRST_CARD)) {
-                pressed_ = card->rectTransform()->screenRect().center();
-                pointer_(*pressed_, true);
-            }
+            PressFirstCard();
             return waitOrFail("no \"" + c.name + "\" can be pressed");
         }
         case Command::Kind::Click: {
@@ -255,15 +257,40 @@ bool ScreenScript::Run(const Command& c, float frameSeconds) {
             drawAll_ = c.name == "all";
             return true;
         case Command::Kind::Shot:
+        case Command::Kind::WindowShot:
             // The picture is of a drawn frame: one more frame is run, drawn, when the last one was not.
             if (!lastDrawn_) {
                 pictureWaits_ = true;
                 return false;
             }
-            Shot(c);
+            if (c.kind == Command::Kind::Shot) Shot(c);
+            else WindowShot(c);
             return true;
     }
     return true;
+}
+
+void ScreenScript::PressFirstCard() {
+    if (engine::ui::Selectable* card = FindPressable(FIRST_CARD)) {
+        pressed_ = card->rectTransform()->screenRect().center();
+        pointer_(*pressed_, true);
+    }
+}
+
+void ScreenScript::WindowShot(const Command& c) {
+    WindowPicture picture;
+    std::string why = "this run has no window";
+    if (!windowShots_ || !windowShots_(c.name, picture, why)) {
+        Fail(c, "the window's picture cannot be written: " + why);
+        return;
+    }
+    const Rect& f = picture.field;
+    nlohmann::json line = {{"windowshot", c.name},
+                           {"line", c.line},
+                           {"width", picture.width},
+                           {"height", picture.height},
+                           {"field", {{"x", f.x}, {"y", f.y}, {"width", f.width}, {"height", f.height}}}};
+    out_ << line.dump() << "\n" << std::flush;
 }
 
 void ScreenScript::ApplyNotch() {

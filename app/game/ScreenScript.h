@@ -25,6 +25,7 @@ namespace Tarvix::App {
 //   wait SECONDS          let that much game-loop time pass
 //   expect NAME           wait (up to 180 s) until an interface object of that name is shown
 //   await NAME            wait (up to 180 s) until a button of that name can be pressed at its middle
+//   play SECONDS          play on for that long, choosing the first card of every hand offered
 //   playto NAME           play on, choosing the first card of every hand offered, until a button of that
 //                         name can be pressed (up to 180 s)
 //   click NAME            wait (up to 180 s) until a button, toggle or card of that name can be pressed at its
@@ -40,11 +41,13 @@ namespace Tarvix::App {
 //   shot FILE             write the picture as a PNG and one JSON line about the screen: its pressable buttons
 //                         with their rectangles, the texts shown, those drawn outside their rectangles and
 //                         the buttons outside the safe area
+//   windowshot FILE       write the whole window as a PNG, the bars around the field included, and one JSON
+//                         line with the window's size and the field's rectangle in it (pixels, from the top-left)
 // '#' starts a comment. A command that times out, or a bad line, ends the script with its line number.
 class ScreenScript {
 public:
     struct Command {
-        enum class Kind { Wait, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Key, Type, Focus, Draw, Shot };
+        enum class Kind { Wait, Play, Expect, Await, PlayTo, Click, Slide, Tap, Notch, Key, Type, Focus, Draw, Shot, WindowShot };
         Kind kind;
         int line;
         std::string name;
@@ -54,6 +57,13 @@ public:
     using PointerSender = std::function<void(engine::math::Vector2 screen, bool down)>;
     // Writes the picture of the last frame drawn; false with the reason.
     using ShotWriter = std::function<bool(const std::filesystem::path& file, std::string& why)>;
+    // The whole window and where the field lies in it (pixels, from the top-left corner).
+    struct WindowPicture {
+        int width = 0, height = 0;
+        engine::math::Rect field;
+    };
+    // Writes the picture of the whole window; false with the reason.
+    using WindowShotWriter = std::function<bool(const std::filesystem::path& file, WindowPicture& picture, std::string& why)>;
 
     static constexpr float TIMEOUT_SECONDS = 180.0f;
 
@@ -71,6 +81,8 @@ public:
     // for is drawn.
     bool DrawsNextFrame();
     bool failed() const { return !error_.empty(); }
+    // Lets windowshot commands run (without it they fail).
+    void SetWindowShots(WindowShotWriter writer) { windowShots_ = std::move(writer); }
     const std::string& error() const { return error_; }
 
     // The buttons that a press at their middle reaches now, and the texts drawn beyond their rectangles.
@@ -82,12 +94,15 @@ private:
     bool Run(const Command& command, float frameSeconds);
     void Fail(const Command& command, const std::string& why);
     void Shot(const Command& command);
+    void WindowShot(const Command& command);
     void ApplyNotch();
+    void PressFirstCard();
 
     std::vector<Command> commands_;
     engine::core::World& world_;
     PointerSender pointer_;
     ShotWriter shots_;
+    WindowShotWriter windowShots_;
     std::ostream& out_;
     std::size_t next_ = 0;
     float waited_ = 0.0f;

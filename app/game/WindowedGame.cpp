@@ -25,7 +25,9 @@ namespace Tarvix::App {
 using engine::platform::WindowSettings;
 
 
-bool WindowedGame::DisplayAvailable(std::string& reason) { return engine::platform::sdl::SdlWindow::DisplayAvailable(reason); }
+bool WindowedGame::DisplayAvailable(std::string& reason) {
+    return engine::platform::sdl::SdlWindow::DisplayAvailable(reason) && engine::platform::sdl::SdlWindow::OpenGlAvailable(reason);
+}
 
 int WindowedGame::Run(std::ostream& out, std::ostream& err) {
     const bool screenshot = options_.screenshot.has_value();
@@ -77,6 +79,20 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
         player = std::make_unique<ScreenScript>(
             std::move(*script), world,
             [&](engine::math::Vector2 screen, bool down) { WindowMouse::Send(session->window(), screen, down); }, writeShot, out);
+        player->SetWindowShots([&](const std::filesystem::path& file, ScreenScript::WindowPicture& about, std::string& why) {
+            engine::render::PngFile picture;
+            if (!session->renderer().ReadWindow(picture)) {
+                why = "the window has no pixels";
+                return false;
+            }
+            const auto& field = session->window().field();
+            about.width = picture.width;
+            about.height = picture.height;
+            // The field's rectangle counts from the bottom in GL; the picture's rows from the top.
+            about.field = {static_cast<float>(field.x), static_cast<float>(picture.height - field.y - field.height),
+                           static_cast<float>(field.width), static_cast<float>(field.height)};
+            return picture.Write(file, why);
+        });
         // The first command runs before the first frame's events are pumped.
         player->BeforeFrame(0.0f);
     }

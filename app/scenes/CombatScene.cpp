@@ -2,6 +2,7 @@
 
 #include "app/scenes/EffectMeshes.h"
 #include "app/scenes/EffectTemplates.h"
+#include "app/scenes/PlayerLook.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
@@ -59,9 +60,9 @@ CombatScene CombatScene::Build(engine::core::World& world, const GameScene& game
     GameObject& player = Child(scene, holder, "Player", engine::math::Vector3::zero());
     player.SetActive(false);
     s.player = Ref(&player);
-    player.AddComponent<engine::render::MeshFilter>().sharedMesh = EffectMeshes::Gem(0.6f);
+    player.AddComponent<engine::render::MeshFilter>().sharedMesh = PlayerLook::Mesh();
     auto& playerLook = player.AddComponent<engine::render::MeshRenderer>();
-    playerLook.SetSharedMaterial(Coloured("Player", Color(0.25f, 0.45f, 0.95f, 1.0f)));
+    playerLook.SetSharedMaterial(PlayerLook::Material());
     playerLook.castBlobShadow = true;
     auto& animator = player.AddComponent<engine::animation::Animator>(PlayerAnimation());
     s.playerAttributes = Ref(&player.AddComponent<Player::Attributes::Model::PlayerAttributes>(content.upgrades.upgradeModel));

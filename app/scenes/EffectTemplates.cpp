@@ -66,7 +66,7 @@ void EffectTemplates::NameEffectLayer() {
 GameObject& EffectTemplates::Area(engine::core::World& world, const std::string& name, const AreaSettings& settings,
                                   Color colour) {
     NameEffectLayer();
-    GameObject& o = EffectObject(world, name, EffectMeshes::Disc(settings.radius, 0.05f), colour);
+    GameObject& o = EffectObject(world, name, EffectMeshes::Pool(settings.radius), colour);
     Trigger(o, settings.radius);
     auto& area = o.AddComponent<Effects::Controller::DamageAreaController>();
     area.tickAmount = settings.tickAmount;
@@ -78,7 +78,8 @@ GameObject& EffectTemplates::Strike(engine::core::World& world, const std::strin
                                     Color colour) {
     NameEffectLayer();
     GameObject& burst = Burst(world, name + " Burst", settings.burstDuration, colour);
-    GameObject& o = EffectObject(world, name, EffectMeshes::Gem(0.35f), colour);
+    // A four-pointed flash standing on top of the body part it strikes.
+    GameObject& o = EffectObject(world, name, EffectMeshes::Star(0.55f, 4, 0.3f, 0.12f, STRIKE_LIFT), colour);
     auto& strike = o.AddComponent<Effects::Controller::DamageOnTargetController>();
     strike.tickAmount = settings.tickAmount;
     strike.tickInterval = settings.tickInterval;
@@ -91,7 +92,8 @@ GameObject& EffectTemplates::Strike(engine::core::World& world, const std::strin
 GameObject& EffectTemplates::Follower(engine::core::World& world, const std::string& name, const FollowerSettings& settings,
                                       Color colour) {
     NameEffectLayer();
-    GameObject& o = EffectObject(world, name, EffectMeshes::Gem(settings.radius), colour);
+    // An icy crystal of eight points rolling along the road, as wide as what it catches.
+    GameObject& o = EffectObject(world, name, EffectMeshes::Star(settings.radius, 8, 0.55f, settings.radius * 0.5f, 0.0f), colour);
     Trigger(o, settings.radius);
     auto& mover = o.AddComponent<Serpent::Controller::MovementController>();
     mover.endOfPathInstruction = engine::path::EndOfPathInstruction::Stop;

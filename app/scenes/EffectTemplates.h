@@ -73,6 +73,8 @@ public:
 
     // The height above the ground at which effects that travel and the player's projectiles move.
     static constexpr float TRAVEL_HEIGHT = 0.5f;
+    // How far above its target's middle a strike's flash stands: over the body part, not inside it.
+    static constexpr float STRIKE_LIFT = 0.55f;
 };
 
 }  // namespace Tarvix::App

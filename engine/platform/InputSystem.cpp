@@ -66,18 +66,22 @@ void InputSystem::Step(engine::core::World&) {
                 position_ = q.position;
                 keys.PointerUsed();
                 events.PointerDown(q.position);
-                Touch(q.position);
+                // A press that a button, toggle, slider or card took is the interface's alone: neither it nor
+                // its drag turns the player character.
+                pressTaken_ = events.pressed() != nullptr;
+                if (!pressTaken_) Touch(q.position);
                 break;
             case Kind::Move:
                 position_ = q.position;
                 if (!pressed_) break;
                 events.PointerMove(q.position);
-                Touch(q.position);
+                if (!pressTaken_) Touch(q.position);
                 break;
             case Kind::Up:
                 position_ = q.position;
                 if (!pressed_) break;
                 pressed_ = false;
+                pressTaken_ = false;
                 events.PointerUp(q.position);
                 break;
             case Kind::Back:

@@ -23,7 +23,8 @@ class PlayerInput;
 // releases of the one pointer, in screen pixels from the bottom-left corner of the field, and the back
 // key), and at the start of the next frame (the input phase) this system hands it on in order:
 // presses and releases to the interface's event system, presses and moves while pressed to the touch
-// action of every player input, and the back key to OnBack (the game opens its settings or leaves).
+// action of every player input unless a selectable of the interface took the press, and the back key to OnBack
+// (the game opens its settings or leaves).
 // Keys and typed text go first to the interface's keyboard navigation (KeyboardNavigation: a focused text field,
 // the main button and the shortcuts of the top-most screen); what it leaves goes to OnKeyDown. Keys held are
 // known until released or until the window loses the focus (whose changes go to OnFocusChanged).
@@ -89,6 +90,8 @@ private:
     std::array<bool, KEY_COUNT> held_{};
     bool focused_ = true;
     bool pressed_ = false;
+    // The press in progress went to a selectable of the interface.
+    bool pressTaken_ = false;
     Vector2 position_;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::render {
@@ -76,12 +77,15 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
         frame.toLight = -light.transform().forward();
         frame.lightColor = light.color * light.intensity;
     }
-    if (frame.hasCamera) {
+    const int cover = OrderLayers(world, frame.width, frame.height);
+    sceneCovered_ = cover >= 0;
+    const std::size_t firstLayer = cover >= 0 ? static_cast<std::size_t>(cover) : 0;
+    if (frame.hasCamera && !sceneCovered_) {
         CollectMeshes(world, frame);
         CollectLines(world, frame);
         CollectParticles(world, frame);
     }
-    CollectInterface(world, frame);
+    CollectInterface(world, frame, firstLayer);
 }
 
 void RenderCollector::AddQuad(std::vector<QuadVertex>& out, Vector3 c, Vector3 right, Vector3 up, Color color) {
@@ -223,7 +227,35 @@ void RenderCollector::AddGraphics(const GameObject& o, bool isLayerRoot, CanvasM
     for (const Transform* child : o.transform().children()) AddGraphics(child->gameObject(), false, mesher, frame);
 }
 
-void RenderCollector::CollectInterface(World& world, RenderFrame& frame) {
+bool RenderCollector::CoversField(const engine::ui::Canvas& layer, int width, int height) {
+    // Only the layer's own object and its direct children are looked at: a cover is a plain stretched picture
+    // at the top of its canvas, and a look this shallow costs nothing per frame.
+    auto covers = [&](const GameObject& o) {
+        if (!o.activeInHierarchy()) return false;
+        const auto* image = o.GetComponent<engine::ui::Image>();
+        if (image == nullptr || !image->isActiveAndEnabled() || image->sprite().IsValid() ||
+            image->type() == engine::ui::Image::Type::Filled || !(image->DrawColor().a >= 1.0f))
+            return false;
+        const engine::ui::RectTransform* rt = image->rectTransform();
+        if (rt == nullptr) return false;
+        const auto c = rt->GetWorldCorners();
+        // Upright (a turned picture leaves corners of the field bare) and reaching past every edge.
+        const float slack = 0.5f;
+        if (std::fabs(c[0].x - c[1].x) > slack || std::fabs(c[2].x - c[3].x) > slack || std::fabs(c[1].y - c[2].y) > slack ||
+            std::fabs(c[0].y - c[3].y) > slack)
+            return false;
+        const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        return x0 <= slack && y0 <= slack && x1 >= static_cast<float>(width) - slack && y1 >= static_cast<float>(height) - slack;
+    };
+    const GameObject& root = layer.gameObject();
+    if (covers(root)) return true;
+    for (const Transform* child : root.transform().children())
+        if (covers(child->gameObject())) return true;
+    return false;
+}
+
+int RenderCollector::OrderLayers(World& world, int width, int height) {
     RefreshCanvasOrder(world);
     layers_.clear();
     for (engine::ui::Canvas* c : hierarchy_) {
@@ -235,11 +267,17 @@ void RenderCollector::CollectInterface(World& world, RenderFrame& frame) {
     for (std::size_t i = 1; i < layers_.size(); ++i)
         for (std::size_t j = i; j > 0 && layers_[j]->sortingOrder() < layers_[j - 1]->sortingOrder(); --j)
             std::swap(layers_[j], layers_[j - 1]);
+    for (std::size_t i = layers_.size(); i > 0; --i)
+        if (CoversField(*layers_[i - 1], width, height)) return static_cast<int>(i - 1);
+    return -1;
+}
+
+void RenderCollector::CollectInterface(World& world, RenderFrame& frame, std::size_t firstLayer) {
     mesher_.SetTextureLibrary(world.FindSystem<TextureLibrary>());
     mesher_.SetFonts(fonts_);
     const auto* textScale = world.FindSystem<engine::ui::TextScale>();
     mesher_.SetTextScale(textScale != nullptr ? textScale->scale() : 1.0f);
-    for (engine::ui::Canvas* layer : layers_) AddGraphics(layer->gameObject(), true, mesher_, frame);
+    for (std::size_t i = firstLayer; i < layers_.size(); ++i) AddGraphics(layers_[i]->gameObject(), true, mesher_, frame);
 }
 
 }  // namespace engine::render

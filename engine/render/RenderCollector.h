@@ -36,7 +36,11 @@ public:
     bool AliasPicture(const std::string& alias, const std::string& picture) { return atlas_.AddAlias(alias, picture); }
     void SetPictureResolver(std::function<const char*(const std::string&)> resolver) { atlas_.SetAliasResolver(std::move(resolver)); }
 
+    // A layer that covers the whole field with an opaque picture (a video playing, a loading screen) hides
+    // the scene and the layers below it: they are neither collected nor drawn.
     void Collect(engine::core::World& world, RenderFrame& frame);
+    // True when the last frame collected was hidden under such a layer.
+    bool sceneCovered() const { return sceneCovered_; }
 
 private:
     struct Item {
@@ -51,8 +55,12 @@ private:
     void CollectMeshes(engine::core::World& world, RenderFrame& frame);
     void CollectLines(engine::core::World& world, RenderFrame& frame);
     void CollectParticles(engine::core::World& world, RenderFrame& frame);
-    void CollectInterface(engine::core::World& world, RenderFrame& frame);
+    // Puts this frame's layers in drawing order; the index of the top-most one that covers the whole field
+    // with an opaque picture (it hides the scene and every layer below it), or -1.
+    int OrderLayers(engine::core::World& world, int width, int height);
+    void CollectInterface(engine::core::World& world, RenderFrame& frame, std::size_t firstLayer);
     void RefreshCanvasOrder(engine::core::World& world);
+    static bool CoversField(const engine::ui::Canvas& layer, int width, int height);
     void AddGraphics(const engine::core::GameObject& object, bool isLayerRoot, CanvasMesher& mesher, RenderFrame& frame);
     static void AddQuad(std::vector<QuadVertex>& out, engine::math::Vector3 centre, engine::math::Vector3 right,
                         engine::math::Vector3 up, engine::math::Color color);
@@ -66,6 +74,7 @@ private:
     // drawing order.
     std::vector<engine::ui::Canvas*> hierarchy_;
     std::vector<engine::ui::Canvas*> layers_;
+    bool sceneCovered_ = false;
 };
 
 }  // namespace engine::render

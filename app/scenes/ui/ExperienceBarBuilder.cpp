@@ -44,12 +44,14 @@ ExperienceBar ExperienceBarBuilder::Build(engine::core::Scene& scene, engine::co
     bar.view = Ref(&view);
 
     // Under the bar and moving with it, so it comes and goes with the stage.
-    engine::ui::Image& chip = widgets.Panel("Stage Chip", panel.transform(), {{0, 0}, {0, 0}, {0, 1}, {300, 80}, {20, -16}},
+    engine::ui::Image& chip = widgets.Panel("Stage Chip", panel.transform(), {{0, 0}, {0, 0}, {0, 1}, {480, 80}, {20, -16}},
                                             style.palette.bar, style.radii.button, false);
     widgets.Icon("Stage Icon", chip.transform(), WidgetFactory::At({0.0f, 0.5f}, {52, 52}, {44, 0}), engine::render::UiAtlas::FLAG,
                  style.palette.accent);
     engine::ui::Text& stage = widgets.Label("Stage Text", chip.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-90, 0}, {36, 0}},
-                                            STAGE_PREFIX + "1", 40, style.palette.textLight);
+                                            STAGE_PREFIX + "1", 36, style.palette.textLight);
+    // Beside the flag: the chip is wide enough for the highest stage, and a short number stays by its icon.
+    stage.SetAlignment(engine::ui::Text::Alignment::MiddleLeft);
     auto& stageView = stage.gameObject().AddComponent<Kestrune::UI::Resource::View::ResourceView>();
     stageView.resourceText = Ref(&stage);
     stageView.prefix = STAGE_PREFIX;

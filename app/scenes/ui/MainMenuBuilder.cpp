@@ -18,6 +18,8 @@ const Vector2 CENTRE{0.5f, 0.5f};
 constexpr float BOX_WIDTH = 240.0f;
 constexpr float ENERGY_WIDTH = 300.0f;
 constexpr float BOX_GAP = 16.0f;
+// Wide enough for "STAGE" over the highest stage's seven digits.
+constexpr float STAGE_WIDTH = 262.0f;
 
 // A text in the top bar that a ResourceView keeps up to date.
 ResourceView& CounterText(WidgetFactory& widgets, engine::core::Transform& box, const std::string& name,
@@ -77,8 +79,8 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     menu.goldView = Ref(&CounterText(widgets, gold, "Gold Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-110, 90}, {numberX + 20, 0}},
                                      style.fontSizes.counter));
     engine::core::Transform& stage = CounterBox(widgets, barTransform, "Stage", engine::render::UiAtlas::FLAG, style.palette.accent,
-                                                BOX_GAP * 3 + ENERGY_WIDTH + BOX_WIDTH);
-    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-96, 90}, {numberX + 18, 0}},
+                                                BOX_GAP * 3 + ENERGY_WIDTH + BOX_WIDTH, STAGE_WIDTH);
+    menu.stageView = Ref(&CounterText(widgets, stage, "Stage Text", {{0, 0.5f}, {1, 0.5f}, CENTRE, {-96, 124}, {numberX + 18, 0}},
                                       30, STAGE_PREFIX));
     const float side = style.spacing.minTouchTarget + 30.0f;
     auto settings = widgets.Button("Settings Button", barTransform, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {side, side}, {-20, 0}}, "",
@@ -96,12 +98,29 @@ MainMenu MainMenuBuilder::Build(engine::core::Scene& scene, engine::core::Transf
     menu.availableAdsView = Ref(&CounterText(widgets, video.button.transform(), "Available Ads Text",
                                              {{0, 0}, {1, 0}, {0.5f, 0.0f}, {-200, 50}, {0, 10}}, 30, "", false));
 
+    // One row along the bottom of the safe area, Upgrade (its icon over its word) beside the wider Play, so
+    // the middle of the screen above them is left to the player character under the menu camera.
     const Vector2 bottom{0.5f, 0.0f};
-    auto play = widgets.IconButton("Play Button", area, WidgetFactory::At(bottom, {640, 220}, {0, 290}), PLAY_TEXT,
-                                   engine::render::UiAtlas::PLAY, style.palette.accent, style.palette.textLight, style.fontSizes.title - 20);
-    auto upgrade = widgets.IconButton("Upgrade Button", area, WidgetFactory::At(bottom, {600, 160}, {0, 520}), UPGRADE_TEXT,
-                                      engine::render::UiAtlas::UPGRADE, style.palette.secondary, style.palette.textLight,
-                                      style.fontSizes.button);
+    const float rowWidth = 1080.0f - 2.0f * style.spacing.margin, gap = style.spacing.margin * 0.75f;
+    const float playWidth = rowWidth * 0.6f, upgradeWidth = rowWidth - playWidth - gap;
+    // Close to the bottom edge, so a home bar's safe area still leaves room under the character.
+    const float rowY = style.spacing.gap + BOTTOM_ROW_HEIGHT * 0.5f;
+    auto play = widgets.IconButton("Play Button", area,
+                                   WidgetFactory::At(bottom, {playWidth, BOTTOM_ROW_HEIGHT}, {rowWidth * 0.5f - playWidth * 0.5f, rowY}),
+                                   PLAY_TEXT, engine::render::UiAtlas::PLAY, style.palette.accent, style.palette.textLight,
+                                   style.fontSizes.title - 20);
+    auto upgrade = widgets.Button("Upgrade Button", area,
+                                  WidgetFactory::At(bottom, {upgradeWidth, BOTTOM_ROW_HEIGHT}, {-rowWidth * 0.5f + upgradeWidth * 0.5f, rowY}),
+                                  UPGRADE_TEXT, style.palette.secondary, style.palette.textLight, style.fontSizes.button - 12);
+    const float upgradeIcon = BOTTOM_ROW_HEIGHT * 0.46f;
+    widgets.Icon("Upgrade Button Icon", upgrade.image.transform(),
+                 {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {upgradeIcon, upgradeIcon}, {0.0f, -style.spacing.gap * 0.75f}},
+                 engine::render::UiAtlas::UPGRADE, style.palette.textLight);
+    auto* upgradeLabel = upgrade.label.rectTransform();
+    upgradeLabel->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    upgradeLabel->SetPivot({0.5f, 0.0f});
+    upgradeLabel->SetSizeDelta({-style.spacing.gap, BOTTOM_ROW_HEIGHT * 0.4f});
+    upgradeLabel->SetAnchoredPosition({0.0f, style.spacing.gap * 0.5f});
     menu.playButton = Ref(&play.button);
     menu.upgradeButton = Ref(&upgrade.button);
 

@@ -38,6 +38,8 @@ struct MainMenu {
 class MainMenuBuilder {
 public:
     static inline const std::string PLAY_TEXT = "PLAY";
+    // Height of the row of Upgrade and Play along the bottom, in canvas units.
+    static constexpr float BOTTOM_ROW_HEIGHT = 184.0f;
     static inline const std::string UPGRADE_TEXT = "UPGRADE";
     static inline const std::string SETTINGS_TEXT = "SETTINGS";
     static inline const std::string STAGE_PREFIX = "STAGE ";

@@ -2,7 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/InputSystem.h"
@@ -34,7 +40,73 @@ bool StartVideo(std::string& reason) {
     return true;
 }
 
+// The context the renderer needs: OpenGL 3.3 core, double-buffered, a depth buffer.
+void AskForTheRenderersContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+// The first line of what a failed probe said, trimmed to a readable length.
+std::string FirstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.size() > 160) line = line.substr(0, 157) + "...";
+    return line;
+}
+
 }  // namespace
+
+bool SdlWindow::OpenGlAvailable(std::string& reason) {
+    // A broken driver may end the process from inside Xlib's error handler while the context is made: the
+    // context is tried in a child first, whose output is kept for the reason.
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return true;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return true;
+    }
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        std::string why;
+        if (!StartVideo(why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            std::fflush(stderr);
+            _exit(1);
+        }
+        AskForTheRenderersContext();
+        SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+        if (context == nullptr) {
+            std::fprintf(stderr, "%s\n", SDL_GetError());
+            std::fflush(stderr);
+            _exit(1);
+        }
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0 && said.size() < 4096) said.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    const std::string detail = FirstLine(said);
+    reason = "no usable OpenGL 3.3 driver (" + (detail.empty() ? std::string("the driver stopped the probe") : detail) + ")";
+    return false;
+}
 
 bool SdlWindow::DisplayAvailable(std::string& reason) {
     const char* x11 = std::getenv("DISPLAY");
@@ -54,12 +126,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Windo
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!StartVideo(error)) return nullptr;
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    AskForTheRenderersContext();
 
     WindowSettings start = settings;
     SDL_Rect usable;

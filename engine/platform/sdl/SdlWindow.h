@@ -32,6 +32,9 @@ public:
     static std::unique_ptr<SdlWindow> Open(const std::string& title, const WindowSettings& settings, std::string& error);
     // Whether a display can be reached; the reason when not ("no display: DISPLAY is not set").
     static bool DisplayAvailable(std::string& reason);
+    // Whether an OpenGL 3.3 core context can be made on the display, tried in a child process (a broken driver
+    // can end the process that tries); the reason when not ("no usable OpenGL 3.3 driver (...)").
+    static bool OpenGlAvailable(std::string& reason);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

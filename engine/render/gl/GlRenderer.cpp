@@ -301,22 +301,37 @@ void GlRenderer::DrawInterface(const RenderFrame& frame) {
     }
 }
 
-bool GlRenderer::ReadField(PngFile& out) const {
-    if (width_ <= 0 || height_ <= 0) return false;
-    out.width = width_;
-    out.height = height_;
-    out.rgba.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
+namespace {
+
+// The pixels of a rectangle of the back buffer, top row first, opaque.
+void ReadPixels(int x, int y, int width, int height, PngFile& out) {
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     std::vector<std::uint8_t> rows(out.rgba.size());
-    glReadPixels(x_, y_, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL gives the bottom row first; files keep the top row first.
-    const std::size_t stride = static_cast<std::size_t>(width_) * 4u;
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(height_ - 1 - y)), stride,
-                    out.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)));
-    // The field is opaque whatever blending left in the alpha channel.
+    const std::size_t stride = static_cast<std::size_t>(width) * 4u;
+    for (int r = 0; r < height; ++r)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(height - 1 - r)), stride,
+                    out.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(r)));
+    // The picture is opaque whatever blending left in the alpha channel.
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+}
+
+}  // namespace
+
+bool GlRenderer::ReadField(PngFile& out) const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    ReadPixels(x_, y_, width_, height_, out);
+    return true;
+}
+
+bool GlRenderer::ReadWindow(PngFile& out) const {
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
+    ReadPixels(0, 0, drawableWidth_, drawableHeight_, out);
     return true;
 }
 

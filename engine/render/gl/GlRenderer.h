@@ -40,6 +40,8 @@ public:
 
     // The field as drawn so far this frame (call before the window swaps), top row first.
     bool ReadField(PngFile& out) const;
+    // The whole drawable as last drawn, the letterbox bars around the field included.
+    bool ReadWindow(PngFile& out) const;
     // "OpenGL 4.5 (Core Profile) Mesa ... | llvmpipe ..." for the log.
     static std::string Description();
     // Samples per pixel the frames are drawn with (1: straight into the window).

@@ -9,6 +9,14 @@ namespace Kestrune::UI::FloatingText {
 void CanvasFollower::Awake() {
     rectTransform.Reset(GetComponent<engine::ui::RectTransform>());
     mainCamera.Reset(engine::render::Camera::main(world()));
+    auto* own = GetComponent<engine::ui::CanvasGroup>();
+    group.Reset(own != nullptr ? own : &gameObject().AddComponent<engine::ui::CanvasGroup>());
+}
+
+void CanvasFollower::Show(bool shown) {
+    engine::ui::CanvasGroup* g = group.get();
+    const float alpha = shown ? 1.0f : 0.0f;
+    if (g != nullptr && g->alpha() != alpha) g->SetAlpha(alpha);
 }
 
 void CanvasFollower::SetTarget(engine::core::Transform* newTarget) {
@@ -24,7 +32,13 @@ void CanvasFollower::LateUpdate() { Follow(); }
 
 void CanvasFollower::Follow() {
     engine::core::Transform* t = followed.get();
-    if (t == nullptr) return;
+    if (t == nullptr) {
+        Show(true);
+        return;
+    }
+    const bool shown = t->gameObject().activeInHierarchy();
+    Show(shown);
+    if (!shown) return;
     if (!rectTransform) rectTransform.Reset(GetComponent<engine::ui::RectTransform>());
     if (!mainCamera) mainCamera.Reset(engine::render::Camera::main(world()));
     if (!rectTransform || !mainCamera) return;
@@ -35,6 +49,7 @@ void CanvasFollower::Follow() {
 void CanvasFollower::RemapReferences(const engine::core::ReferenceMap& map) {
     map.Remap(followed);
     map.Remap(rectTransform);
+    map.Remap(group);
 }
 
 }  // namespace Kestrune::UI::FloatingText

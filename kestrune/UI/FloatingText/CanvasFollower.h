@@ -4,11 +4,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Kestrune::UI::FloatingText {
 
-// Keeps an interface element over a world object on screen, every frame.
+// Keeps an interface element over a world object on screen, every frame. While the object is inactive (a body
+// part that has not entered the road yet) the element is hidden, through a canvas group on its own object
+// (added when it has none), instead of standing where the object was last placed.
 class CanvasFollower : public engine::core::Component {
 public:
     static constexpr float APPEAR_DURATION = 0.5f;
@@ -29,8 +32,10 @@ private:
     engine::core::Ref<engine::core::Transform> followed;
     engine::core::Ref<engine::ui::RectTransform> rectTransform;
     engine::core::Ref<engine::render::Camera> mainCamera;
+    engine::core::Ref<engine::ui::CanvasGroup> group;
 
     void Follow();
+    void Show(bool shown);
 };
 
 }  // namespace Kestrune::UI::FloatingText

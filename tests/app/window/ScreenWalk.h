@@ -32,8 +32,12 @@ struct ScreenWalk {
         std::filesystem::create_directories(dir);
         std::istringstream in(script);
         std::ostringstream out;
+        // Only the frames pictures are taken of are drawn: the game runs the same, without minutes of software
+        // drawing between the pictures.
+        out << "draw shots\n";
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("shot ", 0) == 0) line = "shot " + (dir / (line.substr(5) + ".png")).string();
+            if (line.rfind("windowshot ", 0) == 0) line = "windowshot " + (dir / (line.substr(11) + ".png")).string();
             out << line << "\n";
         }
         const std::filesystem::path file = dir / "script.txt";
@@ -49,11 +53,12 @@ struct ScreenWalk {
         for (std::string line; std::getline(lines, line);) {
             if (line.empty() || line[0] != '{') continue;
             nlohmann::json j = nlohmann::json::parse(line);
-            if (!j.contains("shot")) continue;
-            const std::string name = std::filesystem::path(j["shot"].get<std::string>()).stem().string();
+            if (!j.contains("shot") && !j.contains("windowshot")) continue;
+            const std::string file = j.contains("shot") ? j["shot"].get<std::string>() : j["windowshot"].get<std::string>();
+            const std::string name = std::filesystem::path(file).stem().string();
             engine::render::PngFile png;
             std::string error;
-            if (engine::render::PngFile::Read(j["shot"].get<std::string>(), png, error)) walk.shots[name] = std::move(png);
+            if (engine::render::PngFile::Read(file, png, error)) walk.shots[name] = std::move(png);
             walk.lines[name] = std::move(j);
         }
         return walk;

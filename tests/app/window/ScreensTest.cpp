@@ -15,6 +15,7 @@
 
 #include "engine/render/PngFile.h"
 #include "tests/app/window/GameProcess.h"
+#include "tests/app/window/ScreenWalk.h"
 #include "tests/app/window/XvfbDisplay.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 using engine::render::PngFile;
 using nlohmann::json;
+using Tarvix::Test::Difference;
+using Tarvix::Test::ExpectDrawn;
 using Tarvix::Test::GameProcess;
 using Tarvix::Test::XvfbDisplay;
 
@@ -133,16 +136,13 @@ const std::map<std::string, std::string> MAIN_BUTTONS = {
     {"win", "Ad Button"},            {"claimed", "Skip Button"},      {"review", "Review Submit Button"},
 };
 
-struct Walk {
-    GameProcess run;
-    std::map<std::string, json> lines;
-    std::map<std::string, PngFile> shots;
-};
+using Walk = Tarvix::Test::ScreenWalk;
 
 class ScreensTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = new XvfbDisplay(1200, 2000);
+        // Room for the tall phone window and for a landscape desktop window.
+        display_ = new XvfbDisplay(2000, 2000);
         folder_ = new engine::platform::test::TempFolder();
     }
     static void TearDownTestSuite() {
@@ -163,34 +163,9 @@ protected:
         if (found != walks_.end()) return found->second;
         const std::filesystem::path dir = folder_->path() / key;
         std::filesystem::create_directories(dir);
-        std::istringstream in(script);
-        std::ostringstream out;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("shot ", 0) == 0) line = "shot " + (dir / (line.substr(5) + ".png")).string();
-            out << line << "\n";
-        }
-        const std::filesystem::path file = dir / "script.txt";
-        std::ofstream(file) << out.str();
-        std::vector<std::string> args = {"--script", file.string(), "--window-size", size, "--data-dir",
-                                         dataDir.empty() ? (dir / "data").string() : dataDir};
+        std::vector<std::string> args = {"--window-size", size, "--data-dir", dataDir.empty() ? (dir / "data").string() : dataDir};
         args.insert(args.end(), extra.begin(), extra.end());
-        Walk walk;
-        // Mesa's software driver keeps allocations until the process ends, which LeakSanitizer would report as
-        // the game's own: leak checks stay with the headless tests.
-        walk.run = GameProcess::Run(args, {"DISPLAY=" + display_->display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
-                                               // Mesa draws on two threads: the other tests share the machine.
-                                               "LP_NUM_THREADS=2"});
-        std::istringstream lines(walk.run.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty() || line[0] != '{') continue;
-            json j = json::parse(line);
-            if (!j.contains("shot")) continue;
-            const std::string name = std::filesystem::path(j["shot"].get<std::string>()).stem().string();
-            PngFile png;
-            std::string error;
-            if (PngFile::Read(j["shot"].get<std::string>(), png, error)) walk.shots[name] = std::move(png);
-            walk.lines[name] = std::move(j);
-        }
+        Walk walk = Walk::Run(dir, script, display_->display(), args);
         return walks_.emplace(key, std::move(walk)).first->second;
     }
     static const Walk& Small() { return Play("540x960", WALK, "540x960"); }
@@ -203,37 +178,6 @@ protected:
 XvfbDisplay* ScreensTest::display_ = nullptr;
 engine::platform::test::TempFolder* ScreensTest::folder_ = nullptr;
 std::map<std::string, Walk> ScreensTest::walks_;
-
-// Many colours and a spread of light and dark: a drawn screen, not a cleared one.
-void ExpectDrawn(const std::string& name, const PngFile& png) {
-    std::set<int> colours;
-    double sum = 0, squares = 0, n = 0;
-    for (int y = 0; y < png.height; y += 4)
-        for (int x = 0; x < png.width; x += 4) {
-            const std::uint8_t* p = png.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            const double l = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
-            sum += l;
-            squares += l * l;
-            ++n;
-        }
-    EXPECT_GT(colours.size(), 40u) << name;
-    EXPECT_GT(std::sqrt(squares / n - (sum / n) * (sum / n)), 0.04) << name;
-}
-
-// The mean difference of two pictures over a band of rows (fractions of the height), from 0 to 1.
-double Difference(const PngFile& a, const PngFile& b, double from = 0.0, double to = 1.0) {
-    if (a.width != b.width || a.height != b.height) return 1.0;
-    double sum = 0, n = 0;
-    for (int y = static_cast<int>(a.height * from); y < static_cast<int>(a.height * to); y += 2)
-        for (int x = 0; x < a.width; x += 2) {
-            const std::uint8_t* p = a.At(x, y);
-            const std::uint8_t* q = b.At(x, y);
-            for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c])) / 255.0;
-            n += 3;
-        }
-    return n > 0 ? sum / n : 0.0;
-}
 
 bool Shows(const json& line, const std::string& text) {
     for (const json& t : line["texts"])
@@ -331,6 +275,99 @@ TEST_F(ScreensTest, AtTheLargeSizeEveryTextFitsItsBoxAndTheSafeAreaKeepsButtonsO
     for (const auto& [name, line] : large.lines) {
         EXPECT_EQ(line["width"], 1080) << name;
         EXPECT_TRUE(line["outsideSafeArea"].empty()) << name << ": " << line["outsideSafeArea"];
+    }
+}
+
+// A desktop window wider than tall: the field keeps its portrait shape, as tall as the window and centred, with
+// plain bars on both sides, and the screens inside it stay readable and pressable.
+const char* LANDSCAPE = R"(
+expect Terms Panel
+wait 0.6
+shot terms
+click Accept All Button
+click Start Button
+wait 2.5
+shot menu
+windowshot window
+click Upgrade Button
+wait 0.6
+shot shop
+click Close Button
+wait 0.5
+click Settings Button
+wait 0.6
+shot settings
+click Close Button
+wait 0.5
+click Play Button
+wait 2.0
+shot play
+await Card 1
+wait 0.5
+shot cards
+click Card 1
+wait 0.5
+)";
+
+TEST_F(ScreensTest, ALandscapeWindowLetterboxesTheFieldInItsMiddleWithEveryScreenReadableAndPressable) {
+    const Walk& walk = Play("1280x720", LANDSCAPE, "1280x720");
+    ASSERT_EQ(walk.run.exitCode, 0) << walk.run.err;
+    ASSERT_TRUE(walk.lines.count("window")) << walk.run.out;
+    const json& window = walk.lines.at("window");
+    EXPECT_EQ(window["width"], 1280);
+    EXPECT_EQ(window["height"], 720);
+    const json& field = window["field"];
+    const float fx = field["x"].get<float>(), fw = field["width"].get<float>(), fh = field["height"].get<float>();
+    EXPECT_EQ(fh, 720.0f) << "as tall as the window";
+    EXPECT_NEAR(fw, 720.0f * 9.0f / 16.0f, 1.0f) << "9:16";
+    EXPECT_NEAR(fx, (1280.0f - fw) * 0.5f, 1.0f) << "centred";
+    EXPECT_EQ(field["y"].get<float>(), 0.0f);
+
+    // The bars are one plain colour, darker than the field; the field part of the window is the field's picture.
+    const PngFile& whole = walk.shots.at("window");
+    ASSERT_EQ(whole.width, 1280);
+    const std::uint8_t* bar = whole.At(10, 10);
+    for (int y = 0; y < whole.height; y += 9)
+        for (int x : {0, 100, static_cast<int>(fx) - 3, static_cast<int>(fx + fw) + 3, 1200, 1279}) {
+            const std::uint8_t* p = whole.At(x, y);
+            ASSERT_TRUE(p[0] == bar[0] && p[1] == bar[1] && p[2] == bar[2]) << x << "," << y;
+        }
+    const PngFile& menu = walk.shots.at("menu");
+    ASSERT_EQ(menu.width, static_cast<int>(fw));
+    ASSERT_EQ(menu.height, 720);
+    double differs = 0, n = 0;
+    for (int y = 0; y < menu.height; y += 3)
+        for (int x = 0; x < menu.width; x += 3) {
+            const std::uint8_t* p = menu.At(x, y);
+            const std::uint8_t* q = whole.At(x + static_cast<int>(fx), y);
+            for (int c = 0; c < 3; ++c) differs += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c])) / 255.0;
+            n += 3;
+        }
+    EXPECT_LT(differs / n, 0.01) << "the window's middle shows the field";
+
+    const std::map<std::string, std::string> buttons = {{"terms", "Accept All Button"}, {"menu", "Play Button"},
+                                                        {"shop", "Close Button"},        {"settings", "Speed Button"},
+                                                        {"cards", "Card 1"}};
+    // 120 canvas units of the 1080-unit-wide canvas, on a field this wide.
+    const float touch = 120.0f * fw / 1080.0f - 0.5f;
+    for (const auto& [screen, button] : buttons) {
+        ASSERT_TRUE(walk.lines.count(screen)) << screen;
+        bool found = false;
+        for (const json& b : walk.lines.at(screen)["buttons"]) {
+            if (b["name"] != button) continue;
+            found = true;
+            EXPECT_GE(b["width"].get<float>(), touch) << screen << ": " << button;
+            EXPECT_GE(b["height"].get<float>(), touch) << screen << ": " << button;
+        }
+        EXPECT_TRUE(found) << screen << ": " << button << " cannot be pressed at its middle";
+    }
+    for (const auto& [name, line] : walk.lines) {
+        if (!line.contains("shot")) continue;
+        EXPECT_EQ(line["width"], static_cast<int>(fw)) << name;
+        EXPECT_EQ(line["height"], 720) << name;
+        EXPECT_TRUE(line["overflowingTexts"].empty()) << name << ": " << line["overflowingTexts"];
+        EXPECT_TRUE(line["outsideSafeArea"].empty()) << name << ": " << line["outsideSafeArea"];
+        ExpectDrawn(name, walk.shots.at(name));
     }
 }
 

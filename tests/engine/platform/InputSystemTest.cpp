@@ -82,7 +82,29 @@ TEST_F(InputSystemTest, ThePressAndReleaseGoToTheInterfaceAsAClick) {
     input.QueuePointerUp({160, 140});
     loop.Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(touches.size(), 1u) << "the game sees the press too and may ask whether it was over the interface";
+    EXPECT_TRUE(touches.empty()) << "a press the button took does not aim";
+}
+
+TEST_F(InputSystemTest, OnlyAPressNoSelectableTookReachesTheTouchActionWithItsDrag) {
+    auto& image = WidgetWith<engine::ui::Image>("Button", {100, 100, 200, 100});
+    image.gameObject().AddComponent<engine::ui::Button>();
+    WidgetWith<engine::ui::Image>("Panel", {400, 100, 200, 100});
+    // Pressed on the button and dragged off it onto the field: the whole press stays the button's.
+    input.QueuePointerDown({150, 150});
+    input.QueuePointerMove({700, 700});
+    input.QueuePointerUp({700, 700});
+    loop.Step();
+    EXPECT_TRUE(touches.empty());
+    // A picture without a selectable on it takes no press away from the field; nor does the field itself.
+    input.QueuePointerDown({450, 150});
+    input.QueuePointerUp({450, 150});
+    input.QueuePointerDown({700, 700});
+    input.QueuePointerMove({710, 700});
+    input.QueuePointerUp({710, 700});
+    loop.Step();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0], Vector2(450, 150));
+    EXPECT_EQ(touches[2], Vector2(710, 700));
 }
 
 TEST_F(InputSystemTest, TheBackKeyIsReportedOncePerPress) {

@@ -150,10 +150,10 @@ TEST_F(InterfaceDrawingTest, ARadialTimerCoversItsShareOfTheImage) {
                 // A sweep from the middle of the square (or of an edge, or from a corner) covers the
                 // square in proportion to the angle only where it starts and ends on the far edges;
                 // the totals hold at 0, 1/2 (from the centre) and 1.
-                if (amount == 0.0f) EXPECT_TRUE(frame.ui.empty());
-                if (amount == 1.0f) EXPECT_NEAR(Area(), 10000.0f, 1.0f);
-                if (amount == 0.5f && method == Image::FillMethod::Radial360) EXPECT_NEAR(Area(), 5000.0f, 1.0f);
-                if (amount == 0.125f && method == Image::FillMethod::Radial360) EXPECT_NEAR(Area(), 1250.0f, 1.0f);
+                if (amount == 0.0f) { EXPECT_TRUE(frame.ui.empty()); }
+                if (amount == 1.0f) { EXPECT_NEAR(Area(), 10000.0f, 1.0f); }
+                if (amount == 0.5f && method == Image::FillMethod::Radial360) { EXPECT_NEAR(Area(), 5000.0f, 1.0f); }
+                if (amount == 0.125f && method == Image::FillMethod::Radial360) { EXPECT_NEAR(Area(), 1250.0f, 1.0f); }
                 if (amount > 0.0f) {
                     EXPECT_GT(Area(), 0.0f);
                     Rect b = Bounds();
@@ -301,12 +301,12 @@ TEST_F(InterfaceTextTest, AlignmentPlacesTheLineInTheRectangle) {
         Collect();
         Rect b = Bounds();
         // The glyph block touches the named side (within the side bearings and the line's spacing).
-        if (c.x == 0.0f) EXPECT_LT(b.xMin(), 8.0f);
-        if (c.x == 1.0f) EXPECT_GT(b.xMax(), 592.0f);
-        if (c.x == 0.5f) EXPECT_NEAR(b.center().x, 300.0f, 4.0f);
-        if (c.y == 1.0f) EXPECT_GT(b.yMax(), 280.0f);
-        if (c.y == 0.0f) EXPECT_LT(b.yMin(), 20.0f);
-        if (c.y == 0.5f) EXPECT_NEAR(b.center().y, 150.0f, 12.0f);
+        if (c.x == 0.0f) { EXPECT_LT(b.xMin(), 8.0f); }
+        if (c.x == 1.0f) { EXPECT_GT(b.xMax(), 592.0f); }
+        if (c.x == 0.5f) { EXPECT_NEAR(b.center().x, 300.0f, 4.0f); }
+        if (c.y == 1.0f) { EXPECT_GT(b.yMax(), 280.0f); }
+        if (c.y == 0.0f) { EXPECT_LT(b.yMin(), 20.0f); }
+        if (c.y == 0.5f) { EXPECT_NEAR(b.center().y, 150.0f, 12.0f); }
         t.gameObject().SetActive(false);
     }
 }

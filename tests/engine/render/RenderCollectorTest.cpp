@@ -78,8 +78,8 @@ TEST_F(RenderCollectorTest, OneBatchPerMaterialAndMeshHoldsEveryInstance) {
     for (const MeshBatch& b : frame.batches) {
         EXPECT_EQ(b.firstInstance, instances) << "batches take consecutive stretches of the instance buffer";
         instances += b.instanceCount;
-        if (b.mesh == box.get() && b.material == red.get()) EXPECT_EQ(b.instanceCount, 5);
-        if (b.mesh == ball.get()) EXPECT_EQ(b.instanceCount, 2);
+        if (b.mesh == box.get() && b.material == red.get()) { EXPECT_EQ(b.instanceCount, 5); }
+        if (b.mesh == ball.get()) { EXPECT_EQ(b.instanceCount, 2); }
     }
     EXPECT_EQ(instances, 8);
     EXPECT_EQ(static_cast<int>(frame.instances.size()), 8);

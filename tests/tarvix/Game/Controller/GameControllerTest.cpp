@@ -28,7 +28,9 @@ protected:
 };
 
 TEST(GameControllerStartUpTest, BuildsNoRoadBeforeTheRecordAndAttachesOnceToALateSaveController) {
-    FlowSceneFixture f(FlowSceneFixture::Options{.withSaveController = false});
+    FlowSceneFixture::Options options;
+    options.withSaveController = false;
+    FlowSceneFixture f(options);
     f.game.pathGenerator->ResetPath();
     f.game.pathGenerator->PathPoints.clear();
     int roads = 0;
@@ -238,7 +240,9 @@ TEST_F(GameControllerTest, ARerollDrawsANewValidRoadAndSavesIt) {
 }
 
 TEST(GameControllerSeedTest, ARecordWithSeedZeroLeavesTheMenuWithoutARoadUntilAReroll) {
-    FlowSceneFixture f(FlowSceneFixture::Options{.recordSeed = 0});
+    FlowSceneFixture::Options options;
+    options.recordSeed = 0;
+    FlowSceneFixture f(options);
     ASSERT_TRUE(f.Load());
     f.Step(5);
     EXPECT_FALSE(f.flow->HasRoad());

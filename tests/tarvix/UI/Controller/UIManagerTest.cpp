@@ -14,7 +14,9 @@ TEST(UIManagerPlayTest, PlayIsRefusedAtFourEnergyAndAllowedAtFiveLeavingNone) {
         int left;
     };
     for (const Case c : {Case{4, false, 4}, Case{5, true, 0}, Case{25, true, 20}}) {
-        FlowSceneFixture f(FlowSceneFixture::Options{.energy = c.energy});
+        FlowSceneFixture::Options options;
+        options.energy = c.energy;
+        FlowSceneFixture f(options);
         ASSERT_TRUE(f.LoadToMenu());
         f.PressPlay();
         EXPECT_EQ(f.flow->IsPlaying(), c.starts) << c.energy;
@@ -24,7 +26,9 @@ TEST(UIManagerPlayTest, PlayIsRefusedAtFourEnergyAndAllowedAtFiveLeavingNone) {
 }
 
 TEST(UIManagerPlayTest, PlayWaitsForTheRecordAndItsRoad) {
-    FlowSceneFixture f(FlowSceneFixture::Options{.withSaveController = false});
+    FlowSceneFixture::Options options;
+    options.withSaveController = false;
+    FlowSceneFixture f(options);
     f.live->SetEnergyCount(25);
     f.Step(60);
     EXPECT_FALSE(f.menu.playButton->interactable());
@@ -43,7 +47,9 @@ TEST(UIManagerPlayTest, PlayWaitsForTheRecordAndItsRoad) {
 }
 
 TEST(UIManagerPlayTest, PlayStaysOffOnARecordWithoutARoad) {
-    FlowSceneFixture f(FlowSceneFixture::Options{.recordSeed = 0});
+    FlowSceneFixture::Options options;
+    options.recordSeed = 0;
+    FlowSceneFixture f(options);
     ASSERT_TRUE(f.Load());
     f.Step(60);
     EXPECT_FALSE(f.menu.playButton->interactable());
