@@ -54,7 +54,9 @@ std::optional<StageResult> PlayNewPlayer(int stage, int seed, double mostSeconds
     HeadlessGame game(NewPlayer(data, stage, seed));
     std::optional<StageResult> result;
     for (int frame = 0; frame < static_cast<int>(mostSeconds * 60.0) && !result; ++frame) result = game.Frame();
-    if (result) EXPECT_EQ(result->stage, stage) << "seed " << seed;
+    if (result) {
+        EXPECT_EQ(result->stage, stage) << "seed " << seed;
+    }
     return result;
 }
 

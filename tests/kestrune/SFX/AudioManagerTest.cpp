@@ -173,7 +173,9 @@ TEST_F(AudioManagerTest, AFadeInRisesByFrameTimeAndEndsExactlyAtFullVolume) {
         loop.Step();
         ++frames;
         expected = std::min(1.0f, expected + DT);
-        if (voice->volume() < 1.0f) EXPECT_NEAR(voice->volume(), expected, 1e-5f) << frames;
+        if (voice->volume() < 1.0f) {
+            EXPECT_NEAR(voice->volume(), expected, 1e-5f) << frames;
+        }
     }
     EXPECT_EQ(voice->volume(), 1.0f);
     EXPECT_NEAR(frames, 59, 1);

@@ -18,7 +18,6 @@ using Tarvix::PlayerData::Test::TestCloud;
 
 namespace {
 
-int Energy(const std::string& text) { return nlohmann::json::parse(text).at("EnergyCount").get<int>(); }
 int Gold(const std::string& text) { return nlohmann::json::parse(text).at("GoldCount").get<int>(); }
 
 std::string RecordText(int energy, int gold) {
