@@ -99,6 +99,14 @@ shot claimed
 click Skip Button
 wait 1.5
 shot menu after
+click Upgrade Button
+wait 0.6
+shot shop with gold
+click Buy Button
+wait 0.6
+shot bought
+click Close Button
+wait 0.5
 click Settings Button
 click Reset Button
 wait 0.6
@@ -253,6 +261,9 @@ TEST_F(ScreensTest, APlayerPlaysTheWholeLoopByMouseThroughEveryScreen) {
     ExpectEveryScreenDrawnAndItsOwn(walk);
     ExpectMainButtonsPressable(walk);
     ExpectVideoPaysOnlyWhenWatchedToTheEnd(walk);
+    // The claimed reward buys the first upgrade: its card goes up a level.
+    EXPECT_FALSE(Shows(walk.lines.at("shop with gold"), "Lv. 2"));
+    EXPECT_TRUE(Shows(walk.lines.at("bought"), "Lv. 2"));
     for (const auto& [name, line] : walk.lines) EXPECT_TRUE(line["overflowingTexts"].empty()) << name << ": " << line["overflowingTexts"];
     const Walk& first = won;
     const std::string again = "expect Main Menu\nwait 2.5\nclick Settings Button\nwait 0.6\nshot speed\nclick SOUND Tab\nwait 0.3\nshot sound\n";
