@@ -55,18 +55,8 @@ bool HeadlessGame::StartPracticeRoad() {
     return true;
 }
 
-void HeadlessGame::AwaitRecord() {
-    const auto* save = world_->shell.cloudSave.get();
-    if (save == nullptr || !save->IsLoadStarted() || save->isDataUpdated) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(RECORD_WAIT_SECONDS);
-    while (!save->isDataUpdated && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-        world_->loop.Step(0.0f);
-    }
-}
-
 std::optional<StageResult> HeadlessGame::Frame() {
-    AwaitRecord();
+    world_->AwaitRecordLoad(RECORD_WAIT_SECONDS);
     // The practice road starts from the menu where the autoplayer would press Play.
     if (!pendingRoad_ || !StartPracticeRoad()) autoplayer_->Act();
     recorder_->BeforeFrame();

@@ -53,7 +53,6 @@ public:
     static constexpr double RECORD_WAIT_SECONDS = 5.0;
 
 private:
-    void AwaitRecord();
     // Starts the practice road once the main menu is up and ready; true when it has started.
     bool StartPracticeRoad();
 

@@ -102,7 +102,12 @@ int WindowedGame::Run(std::ostream& out, std::ostream& err) {
         else if (options_.frames) run.frames = *options_.frames;
         run.fixedStep = true;
         run.paced = false;
-        if (player) run.drawFrame = [&] { return player->DrawsNextFrame(); };
+        run.drawFrame = [&] {
+            // Fixed steps are the same frames on any machine only if the record's first load is answered
+            // before the next frame, as in the headless run; a fast undrawn frame would outrun it.
+            session->game().AwaitRecordLoad();
+            return player ? player->DrawsNextFrame() : true;
+        };
         run.afterDraw = [&](int frame) {
             if (screenshot && frame == shotFrame) {
                 std::string why;

@@ -41,6 +41,16 @@ GameWorld::GameWorld(Options options)
 
 GameWorld::~GameWorld() { FinishPendingSaves(); }
 
+void GameWorld::AwaitRecordLoad(double realSeconds) {
+    const auto* save = shell.cloudSave.get();
+    if (save == nullptr || !save->IsLoadStarted() || save->isDataUpdated) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!save->isDataUpdated && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        loop.Step(0.0f);
+    }
+}
+
 bool GameWorld::FinishPendingSaves(double realSeconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     auto pending = [this] {

@@ -83,6 +83,10 @@ public:
     // without game time passing (frames of 0 s): the record written at the last change reaches the cloud too, as
     // it would when a player closes the game. True when nothing is left under way.
     bool FinishPendingSaves(double realSeconds = 5.0);
+    // While the record's first load is under way, waits up to `realSeconds` for its answer, handled in frames
+    // of 0 s: a run at fixed steps (headless, a window script) then plays the same frames however fast the
+    // machine is. Returns at once when no load is under way.
+    void AwaitRecordLoad(double realSeconds = 5.0);
 
 private:
     static engine::platform::services::OnlineServices CreateServices(engine::core::World& world, const Options& options);

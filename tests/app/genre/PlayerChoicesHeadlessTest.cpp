@@ -50,9 +50,15 @@ std::vector<std::string> PlayWith(const Choices& choices) {
     for (const auto& [key, value] : choices.stored) {
         if (a11y == nullptr) break;
         const std::string k = key;
-        if (k == AccessibilitySettings::PALETTE_KEY) EXPECT_TRUE(a11y->ColorBlindPalette()) << choices.name;
-        if (k == AccessibilitySettings::TEXT_SIZE_KEY) EXPECT_EQ(a11y->TextSizePercent(), value) << choices.name;
-        if (k == AccessibilitySettings::REDUCED_MOTION_KEY) EXPECT_TRUE(a11y->ReducedMotion()) << choices.name;
+        if (k == AccessibilitySettings::PALETTE_KEY) {
+            EXPECT_TRUE(a11y->ColorBlindPalette()) << choices.name;
+        }
+        if (k == AccessibilitySettings::TEXT_SIZE_KEY) {
+            EXPECT_EQ(a11y->TextSizePercent(), value) << choices.name;
+        }
+        if (k == AccessibilitySettings::REDUCED_MOTION_KEY) {
+            EXPECT_TRUE(a11y->ReducedMotion()) << choices.name;
+        }
     }
     return lines;
 }
