@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                        GameObject& child = world.CreateGameObject("Body Part");
                        child.transform().SetParent(&parent.transform());
                        Ref<Plate> plate(child.AddComponent<Plate>());
-                       child.SetName("Body Part 7");
+                       child.SetName("Tail Plate 7");
                        Object::Destroy(parent);
                        loop.Step();
                        (void)plate->hardness;
                    },
-                   "Followed a handle to 'Body Part 7' \\(Plates::Plate\\) after it was destroyed\\."},
+                   "Followed a handle to 'Tail Plate 7' \\(Plates::Plate\\) after it was destroyed\\."},
         FollowCase{"HandleThroughABaseType",
                    [](World& world, FrameLoop& loop) {
                        GameObject& o = world.CreateGameObject("Head");
