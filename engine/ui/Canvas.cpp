@@ -245,12 +245,6 @@ int Canvas::renderOrder() const {
     return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> out;
-    AppendGraphicsInDrawOrder(out);
-    return out;
-}
-
 void Canvas::AppendGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
     if (isActiveAndEnabled()) CollectGraphics(gameObject(), true, out);
 }

@@ -103,9 +103,7 @@ public:
     static std::vector<Canvas*> CanvasesInDrawOrder(engine::core::World& world);
     // The same into `out` (cleared first): with a list kept between calls, no allocation once it has room.
     static void CanvasesInDrawOrder(engine::core::World& world, std::vector<Canvas*>& out);
-    // The active, enabled graphics this canvas draws as its own layer, in drawing order.
-    std::vector<Graphic*> GraphicsInDrawOrder() const;
-    // The same appended to `out`.
+    // The active, enabled graphics this canvas draws as its own layer, in drawing order, appended to `out`.
     void AppendGraphicsInDrawOrder(std::vector<Graphic*>& out) const;
     // Every graphic of the world in drawing order: what a renderer draws, and what input hits from the end.
     static std::vector<Graphic*> AllGraphicsInDrawOrder(engine::core::World& world);
